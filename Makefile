@@ -1,0 +1,34 @@
+# The two everyday commands are `make play` and `make test`; everything else
+# here is what they are made of.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD := build
+SANITIZE_BUILD := build-sanitize
+
+.PHONY: deps configure build test play bench test-sanitize clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset default >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+play: build
+	@$(BUILD)/bin/skyfleet $(ARGS)
+
+bench: build
+	@scripts/run-benchmarks.sh $(BUILD)/bin
+
+test-sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,48 @@
+#include "engine/core/Camera.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+float Camera::PixelsPerUnit() const
+{
+    const auto& platform = GetWorld().GetPlatform();
+    return static_cast<float>(platform.ScreenHeight()) / (2.0f * orthographicSize);
+}
+
+float Camera::HalfWidth() const
+{
+    const auto& platform = GetWorld().GetPlatform();
+    return orthographicSize * static_cast<float>(platform.ScreenWidth()) / static_cast<float>(platform.ScreenHeight());
+}
+
+Vec3 Camera::ScreenToWorld(Vec2 screen, float depth) const
+{
+    const auto& platform = GetWorld().GetPlatform();
+    const float ppu = PixelsPerUnit();
+    const Vec3 eye = Object().Position();
+    const float x = (screen.x - static_cast<float>(platform.ScreenWidth()) * 0.5f) / ppu;
+    const float y = (static_cast<float>(platform.ScreenHeight()) * 0.5f - screen.y) / ppu;
+    return {eye.x + x, eye.y + y, eye.z + depth};
+}
+
+Vec2 Camera::WorldToScreen(Vec3 world) const
+{
+    const auto& platform = GetWorld().GetPlatform();
+    const float ppu = PixelsPerUnit();
+    const Vec3 eye = Object().Position();
+    return {static_cast<float>(platform.ScreenWidth()) * 0.5f + (world.x - eye.x) * ppu,
+            static_cast<float>(platform.ScreenHeight()) * 0.5f - (world.y - eye.y) * ppu};
+}
+
+Camera* Camera::Main(const World& world)
+{
+    for (auto* camera : world.FindComponents<Camera>()) {
+        if (camera->Object().CompareTag("MainCamera")) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+World& Component::GetWorld() const
+{
+    return owner->GetWorld();
+}
+
+void Component::SetEnabled(bool value)
+{
+    if (enabled == value) {
+        return;
+    }
+    enabled = value;
+    if (owner == nullptr || destroyed) {
+        return;
+    }
+    if (value && owner->ActiveInHierarchy() && awoken && !live) {
+        live = true;
+        OnEnable();
+    } else if (!value && live) {
+        live = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const
+{
+    return live && !destroyed;
+}
+
+void Component::StartRoutine(Routine routine)
+{
+    GetWorld().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopAllRoutines()
+{
+    GetWorld().DropRoutines(*this);
+}
+
+void Component::Invoke(std::function<void()> fn, float delay)
+{
+    GetWorld().AddInvoke(*this, std::move(fn), delay, -1.0f);
+}
+
+void Component::InvokeRepeating(std::function<void()> fn, float delay, float rate)
+{
+    GetWorld().AddInvoke(*this, std::move(fn), delay, rate < 0.0f ? 0.0f : rate);
+}
+
+void Component::CancelInvoke()
+{
+    GetWorld().DropInvokes(*this);
+}
+
+bool Component::IsInvoking() const
+{
+    return GetWorld().HasInvokes(*this);
+}
+
+} // namespace engine

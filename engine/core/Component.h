@@ -1,0 +1,152 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class World;
+class Collider2D;
+class Component;
+struct PointerEvent;
+
+// Rewrites references held by a freshly copied component: references into
+// the copied template now point into the copy; all others stay.
+class RefVisitor final {
+public:
+    template <class T>
+    void operator()(T*& ref) const
+    {
+        if (ref == nullptr) {
+            return;
+        }
+        if constexpr (std::is_same_v<std::remove_const_t<T>, GameObject>) {
+            if (const auto it = objects.find(ref); it != objects.end()) {
+                ref = it->second;
+            }
+        } else {
+            static_assert(std::is_base_of_v<Component, T>, "only objects and components are references");
+            if (const auto it = components.find(ref); it != components.end()) {
+                ref = static_cast<T*>(it->second);
+            }
+        }
+    }
+    template <class T>
+    void operator()(std::vector<T*>& refs) const
+    {
+        for (auto*& ref : refs) {
+            (*this)(ref);
+        }
+    }
+
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+};
+
+// A piece of behaviour on a game object. The engine calls the hooks below at
+// fixed moments of the frame; every routine and delayed call of a component
+// dies with it, and with its object's deactivation.
+class Component {
+public:
+    Component() = default;
+    // A copy keeps only the authored state; lifecycle and deferred work start afresh.
+    Component(const Component& other) : enabled(other.enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    // The object this component sits on.
+    [[nodiscard]] GameObject& Object() const { return *owner; }
+    [[nodiscard]] World& GetWorld() const;
+
+    // Whether the component itself is switched on (its object may still be inactive).
+    [[nodiscard]] bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled, on an object active in the hierarchy, and not being destroyed.
+    [[nodiscard]] bool IsActiveAndEnabled() const;
+
+    // Start a routine now: it runs up to its first wait before this returns.
+    void StartRoutine(Routine routine);
+    // Drop every routine of this component.
+    void StopAllRoutines();
+    // Call fn once after delay seconds of game time (0: on the next frame).
+    void Invoke(std::function<void()> fn, float delay);
+    // Call fn after delay seconds and then every rate seconds.
+    void InvokeRepeating(std::function<void()> fn, float delay, float rate);
+    // Drop every pending delayed call of this component.
+    void CancelInvoke();
+    [[nodiscard]] bool IsInvoking() const;
+
+    // A component of type T on the same object, or nullptr.
+    template <class T>
+    [[nodiscard]] T* GetComponent() const;
+
+    // A copy of this component for a copied object (see Behaviour).
+    [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
+    // Visit every reference to objects or components this component holds.
+    virtual void VisitRefs(RefVisitor& /*visit*/) {}
+
+    // --- hooks the engine calls ---
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // A touch began on this object's collider or UI element.
+    virtual void OnPointerDown(const PointerEvent& /*event*/) {}
+    // The touch that began here is held and moved (once per frame).
+    virtual void OnPointerDrag(const PointerEvent& /*event*/) {}
+    // The touch that began here ended, wherever it ended.
+    virtual void OnPointerUp(const PointerEvent& /*event*/) {}
+    // The touch that began here ended over this same object.
+    virtual void OnPointerClick(const PointerEvent& /*event*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionExit2D(Collider2D& /*other*/) {}
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool live = false;       // OnEnable was called and OnDisable not yet
+    bool destroyed = false;  // destruction requested
+};
+
+// The base every concrete component derives from; it supplies the copy.
+//   class Spinner final : public engine::Behaviour<Spinner> { ... };
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+public:
+    using Base::Base;
+    [[nodiscard]] std::unique_ptr<Component> Clone() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const
+{
+    return owner != nullptr ? owner->GetComponent<T>() : nullptr;
+}
+} // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(World& world_, std::string name_) : world(&world_), name(std::move(name_)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool value)
+{
+    if (activeSelf == value) {
+        return;
+    }
+    activeSelf = value;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy()
+{
+    const bool should = activeSelf && !pendingActivation && !destroyed && (parent == nullptr || parent->activeInHierarchy);
+    if (should == activeInHierarchy) {
+        return;
+    }
+    activeInHierarchy = should;
+    // Index loops: a hook may add components or children while we walk.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (should) {
+            world->Activate(*components[i]);
+        } else {
+            world->Deactivate(*components[i]);
+        }
+        if (activeInHierarchy != should) {
+            return; // a hook flipped us back; that call finished the job
+        }
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        children[i]->RefreshActiveInHierarchy();
+    }
+}
+
+bool GameObject::SurvivesSceneLoad() const
+{
+    const GameObject* root = this;
+    while (root->parent != nullptr) {
+        root = root->parent;
+    }
+    return root->survivesSceneLoad;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays)
+{
+    if (newParent == parent || newParent == this || (newParent != nullptr && newParent->IsDescendantOf(*this))) {
+        return;
+    }
+    const Vec3 position = Position();
+    const float rotation = Rotation();
+    const Vec3 scale = LossyScale();
+    if (parent != nullptr) {
+        std::erase(parent->children, this);
+    }
+    parent = newParent;
+    if (parent != nullptr) {
+        parent->children.push_back(this);
+    }
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+        const Vec3 parentScale = parent != nullptr ? parent->LossyScale() : Vec3{1, 1, 1};
+        auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+    }
+    RefreshActiveInHierarchy();
+}
+
+GameObject* GameObject::Child(int index) const
+{
+    if (index < 0 || index >= ChildCount()) {
+        return nullptr;
+    }
+    return children[static_cast<std::size_t>(index)];
+}
+
+int GameObject::SiblingIndex() const
+{
+    if (parent == nullptr) {
+        return 0;
+    }
+    const auto it = std::find(parent->children.begin(), parent->children.end(), this);
+    return static_cast<int>(it - parent->children.begin());
+}
+
+bool GameObject::IsDescendantOf(const GameObject& ancestor) const
+{
+    for (const GameObject* p = parent; p != nullptr; p = p->parent) {
+        if (p == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Vec3 GameObject::TransformPoint(Vec3 local) const
+{
+    const Vec3 scale = LossyScale();
+    const Vec2 turned = engine::Rotate({local.x * scale.x, local.y * scale.y}, Rotation());
+    const Vec3 origin = Position();
+    return {origin.x + turned.x, origin.y + turned.y, origin.z + local.z * scale.z};
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 worldPoint) const
+{
+    const Vec3 origin = Position();
+    const Vec3 scale = LossyScale();
+    const Vec2 turned = engine::Rotate({worldPoint.x - origin.x, worldPoint.y - origin.y}, -Rotation());
+    auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {divide(turned.x, scale.x), divide(turned.y, scale.y), divide(worldPoint.z - origin.z, scale.z)};
+}
+
+Vec3 GameObject::Position() const
+{
+    return parent == nullptr ? localPosition : parent->TransformPoint(localPosition);
+}
+
+void GameObject::SetPosition(Vec3 worldPosition)
+{
+    localPosition = parent == nullptr ? worldPosition : parent->InverseTransformPoint(worldPosition);
+}
+
+float GameObject::Rotation() const
+{
+    return parent == nullptr ? localRotation : parent->Rotation() + localRotation;
+}
+
+void GameObject::SetRotation(float degrees)
+{
+    localRotation = parent == nullptr ? degrees : degrees - parent->Rotation();
+}
+
+Vec3 GameObject::LossyScale() const
+{
+    if (parent == nullptr) {
+        return localScale;
+    }
+    const Vec3 p = parent->LossyScale();
+    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component)
+{
+    component->owner = this;
+    Component& ref = *component;
+    components.push_back(std::move(component));
+    world->Register(ref);
+    if (activeInHierarchy) {
+        world->Activate(ref);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class World;
+
+// A named object of a scene: a tag, an active flag, a place in the
+// hierarchy, a 2-D transform (position with depth, z rotation, scale) and
+// its components. Objects are created, copied and destroyed through World.
+class GameObject final {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    [[nodiscard]] const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    [[nodiscard]] const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    [[nodiscard]] bool CompareTag(std::string_view value) const { return tag == value; }
+
+    [[nodiscard]] bool ActiveSelf() const { return activeSelf; }
+    // Active itself and every ancestor active.
+    [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy; }
+    // Switch the object on or off; components get their enable/disable hooks.
+    void SetActive(bool value);
+    // Destruction was requested; the object goes at the end of the frame.
+    [[nodiscard]] bool IsDestroyed() const { return destroyed; }
+    [[nodiscard]] bool SurvivesSceneLoad() const;
+
+    [[nodiscard]] GameObject* Parent() const { return parent; }
+    // Re-parent (nullptr: top level). Keeps the world position unless told not to.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    [[nodiscard]] const std::vector<GameObject*>& Children() const { return children; }
+    [[nodiscard]] int ChildCount() const { return static_cast<int>(children.size()); }
+    // The child at an index, or nullptr when out of range.
+    [[nodiscard]] GameObject* Child(int index) const;
+    // Position among the parent's children (0 for a top-level object).
+    [[nodiscard]] int SiblingIndex() const;
+    [[nodiscard]] bool IsDescendantOf(const GameObject& ancestor) const;
+
+    [[nodiscard]] Vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vec3 value) { localPosition = value; }
+    [[nodiscard]] float LocalRotation() const { return localRotation; }
+    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    [[nodiscard]] Vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vec3 value) { localScale = value; }
+    void SetLocalScale(float uniform) { localScale = {uniform, uniform, uniform}; }
+
+    // World position, rotation (degrees about the screen axis) and scale.
+    [[nodiscard]] Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    [[nodiscard]] float Rotation() const;
+    void SetRotation(float degrees);
+    [[nodiscard]] Vec3 LossyScale() const;
+    // Convert a point between this object's local space and world space.
+    [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
+    [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Add a component; it is woken at once when the object is active.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args)
+    {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    [[nodiscard]] T* GetComponent() const
+    {
+        for (const auto& c : components) {
+            if (auto* found = dynamic_cast<T*>(c.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // The first T on this object or below it, depth first.
+    template <class T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !activeInHierarchy) {
+            return nullptr;
+        }
+        if (auto* own = GetComponent<T>()) {
+            return own;
+        }
+        for (auto* child : children) {
+            if (auto* found = child->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    [[nodiscard]] World& GetWorld() const { return *world; }
+
+private:
+    friend class World;
+    GameObject(World& world, std::string name);
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy();
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
+    {
+        if (!includeInactive && !activeInHierarchy) {
+            return;
+        }
+        for (const auto& c : components) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) {
+                found.push_back(typed);
+            }
+        }
+        for (auto* child : children) {
+            child->CollectInChildren(found, includeInactive);
+        }
+    }
+
+    World* world;
+    std::string name;
+    std::string tag = "Untagged";
+    GameObject* parent = nullptr;
+    std::vector<GameObject*> children;
+    std::vector<std::unique_ptr<Component>> components;
+    Vec3 localPosition;
+    float localRotation = 0.0f;
+    Vec3 localScale{1.0f, 1.0f, 1.0f};
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool destroyed = false;
+    bool survivesSceneLoad = false;
+    bool pendingActivation = false; // built while a scene was being built
+};
+
+} // namespace engine

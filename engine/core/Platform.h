@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What the game asks of the device: open a URL, quit, screen size, frame rate.
+class Platform final {
+public:
+    // Log the address and hand it to the opener, when one is installed.
+    void OpenURL(const std::string& url);
+
+    // Install who really opens addresses (the window backend, with a display).
+    void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener = std::move(opener); }
+
+    // Every address asked to open, in order.
+    [[nodiscard]] const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
+
+    // Ask the app to end; the loop that drives the engine stops.
+    void Quit() { quitRequested = true; }
+    [[nodiscard]] bool QuitRequested() const { return quitRequested; }
+    void ClearQuit() { quitRequested = false; }
+
+    [[nodiscard]] int ScreenWidth() const { return screenWidth; }
+    [[nodiscard]] int ScreenHeight() const { return screenHeight; }
+    void SetScreenSize(int width, int height);
+
+    [[nodiscard]] int TargetFrameRate() const { return targetFrameRate; }
+    void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
+
+private:
+    std::function<void(const std::string&)> urlOpener;
+    std::vector<std::string> openedUrls;
+    bool quitRequested = false;
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    int targetFrameRate = 60;
+};
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+
+class GameObject;
+
+// A world-wide service with hooks into the frame loop (physics, tweens, UI
+// input, the preference store). One instance of each type per world.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    // After the components' fixed update, once per fixed step.
+    virtual void FixedStep() {}
+    // After the components' update and the routines.
+    virtual void Update() {}
+    // After the components' late update.
+    virtual void LateUpdate() {}
+    // An object is about to be freed (its components' destroy hooks have run).
+    virtual void ObjectDestroyed(GameObject& /*object*/) {}
+    // A scene has been built and woken.
+    virtual void SceneLoaded(int /*buildIndex*/) {}
+};
+
+} // namespace engine

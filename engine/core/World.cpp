@@ -1,0 +1,594 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+World* currentWorld = nullptr;
+
+// Waits are met a hair early so that 30 frames of 1/60 s meet a 0.5 s wait
+// despite the rounding of the summed frame times.
+constexpr double TIME_EPSILON = 1e-6;
+} // namespace
+
+World::World() : clock(std::make_unique<SystemClock>())
+{
+    currentWorld = this;
+}
+
+World::~World()
+{
+    Shutdown();
+    // Services go in reverse order of creation: later ones may use earlier ones.
+    while (!subsystems.empty()) {
+        subsystems.pop_back();
+    }
+    subsystemIndex.clear();
+    if (currentWorld == this) {
+        currentWorld = nullptr;
+    }
+}
+
+World* World::Current()
+{
+    return currentWorld;
+}
+
+void World::SetClock(std::unique_ptr<Clock> newClock)
+{
+    if (newClock) {
+        clock = std::move(newClock);
+    }
+}
+
+// --- objects ---------------------------------------------------------------
+
+GameObject& World::NewObject(std::string name, GameObject* parent)
+{
+    objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& object = *objects.back();
+    object.pendingActivation = building > 0;
+    object.parent = parent;
+    if (parent != nullptr) {
+        parent->children.push_back(&object);
+    }
+    return object;
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent)
+{
+    GameObject& object = NewObject(std::move(name), parent);
+    object.RefreshActiveInHierarchy();
+    return object;
+}
+
+GameObject& World::CopyTree(const GameObject& original, GameObject* parent, RefVisitor& map)
+{
+    GameObject& copy = NewObject(original.name, parent);
+    copy.pendingActivation = true;
+    copy.tag = original.tag;
+    copy.activeSelf = original.activeSelf;
+    copy.localPosition = original.localPosition;
+    copy.localRotation = original.localRotation;
+    copy.localScale = original.localScale;
+    map.objects[&original] = &copy;
+    for (const auto& component : original.components) {
+        auto clone = component->Clone();
+        clone->owner = &copy;
+        map.components[component.get()] = clone.get();
+        Component& ref = *clone;
+        copy.components.push_back(std::move(clone));
+        Register(ref);
+    }
+    for (const auto* child : original.children) {
+        CopyTree(*child, &copy, map);
+    }
+    return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, GameObject* parent)
+{
+    const std::size_t first = objects.size();
+    RefVisitor map;
+    GameObject& copy = CopyTree(original, parent, map);
+    copy.activeSelf = true;
+    for (std::size_t i = first; i < objects.size(); ++i) {
+        for (const auto& component : objects[i]->components) {
+            component->VisitRefs(map);
+        }
+    }
+    if (building == 0) {
+        FinishBuilding(first);
+    } else {
+        for (std::size_t i = first; i < objects.size(); ++i) {
+            objects[i]->pendingActivation = true;
+        }
+    }
+    return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent)
+{
+    // Place the copy before it wakes, so its first hooks see where it is.
+    const std::size_t first = objects.size();
+    ++building;
+    GameObject& copy = Instantiate(original, parent);
+    --building;
+    copy.SetPosition(position);
+    copy.SetRotation(rotation);
+    if (building == 0) {
+        FinishBuilding(first);
+    }
+    return copy;
+}
+
+void World::FinishBuilding(std::size_t firstNewObject)
+{
+    const std::size_t end = objects.size();
+    for (std::size_t i = firstNewObject; i < end; ++i) {
+        objects[i]->pendingActivation = false;
+    }
+    // Objects are woken top-down in creation order; a woken parent has
+    // already woken its children, which then return at once.
+    std::vector<GameObject*> fresh;
+    fresh.reserve(end - firstNewObject);
+    for (std::size_t i = firstNewObject; i < end; ++i) {
+        fresh.push_back(objects[i].get());
+    }
+    for (auto* object : fresh) {
+        object->RefreshActiveInHierarchy();
+    }
+}
+
+void World::Register(Component& component)
+{
+    registry.push_back(&component);
+}
+
+void World::Activate(Component& component)
+{
+    if (component.destroyed) {
+        return;
+    }
+    if (!component.awoken) {
+        component.awoken = true;
+        component.Awake();
+    }
+    if (component.enabled && !component.live && !component.destroyed && component.owner->ActiveInHierarchy()) {
+        component.live = true;
+        component.OnEnable();
+    }
+}
+
+void World::Deactivate(Component& component)
+{
+    DropRoutines(component);
+    DropInvokes(component);
+    if (component.live) {
+        component.live = false;
+        component.OnDisable();
+    }
+}
+
+void World::Destroy(GameObject& object)
+{
+    if (object.destroyed) {
+        return;
+    }
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* current = stack.back();
+        stack.pop_back();
+        current->destroyed = true;
+        for (const auto& component : current->components) {
+            component->destroyed = true;
+            DropRoutines(*component);
+            DropInvokes(*component);
+        }
+        stack.insert(stack.end(), current->children.begin(), current->children.end());
+    }
+    pendingObjects.push_back(&object);
+}
+
+void World::Destroy(Component& component)
+{
+    if (component.destroyed) {
+        return;
+    }
+    component.destroyed = true;
+    DropRoutines(component);
+    DropInvokes(component);
+    pendingComponents.push_back(&component);
+}
+
+void World::DontDestroyOnLoad(GameObject& object)
+{
+    GameObject* root = &object;
+    while (root->parent != nullptr) {
+        root = root->parent;
+    }
+    root->survivesSceneLoad = true;
+}
+
+GameObject* World::Find(std::string_view name, bool includeInactive) const
+{
+    for (const auto& object : objects) {
+        if (object->name == name && !object->destroyed && (includeInactive || object->activeInHierarchy)) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+void World::FreeObject(GameObject& root)
+{
+    std::vector<GameObject*> subtree{&root};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        subtree.insert(subtree.end(), subtree[i]->children.begin(), subtree[i]->children.end());
+    }
+    for (auto* object : subtree) {
+        for (const auto& component : object->components) {
+            if (component->live) {
+                component->live = false;
+                component->OnDisable();
+            }
+        }
+    }
+    for (auto* object : subtree) {
+        for (const auto& component : object->components) {
+            if (component->awoken) {
+                component->OnDestroy();
+            }
+        }
+    }
+    for (auto* object : subtree) {
+        for (auto& subsystem : subsystems) {
+            subsystem->ObjectDestroyed(*object);
+        }
+        input.ObjectDestroyed(*object);
+        for (const auto& component : object->components) {
+            std::replace(registry.begin(), registry.end(), component.get(), static_cast<Component*>(nullptr));
+        }
+        object->activeInHierarchy = false;
+    }
+    registryHoles = true;
+    if (root.parent != nullptr) {
+        std::erase(root.parent->children, &root);
+        root.parent = nullptr;
+    }
+    std::erase_if(objects, [&subtree](const std::unique_ptr<GameObject>& o) {
+        return o->destroyed && std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
+    });
+}
+
+void World::FlushDestroyed()
+{
+    // Destroy hooks may destroy more; keep going until nothing is pending.
+    while (!pendingObjects.empty() || !pendingComponents.empty()) {
+        auto components = std::move(pendingComponents);
+        pendingComponents.clear();
+        for (auto* component : components) {
+            GameObject* owner = component->owner;
+            if (owner->destroyed) {
+                continue; // goes with its object below
+            }
+            if (component->live) {
+                component->live = false;
+                component->OnDisable();
+            }
+            if (component->awoken) {
+                component->OnDestroy();
+            }
+            std::replace(registry.begin(), registry.end(), component, static_cast<Component*>(nullptr));
+            registryHoles = true;
+            std::erase_if(owner->components, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+        }
+        auto roots = std::move(pendingObjects);
+        pendingObjects.clear();
+        for (auto* root : roots) {
+            // A root may sit below another root freed just before it.
+            const bool stillThere = std::any_of(objects.begin(), objects.end(),
+                                                [root](const std::unique_ptr<GameObject>& o) { return o.get() == root; });
+            if (stillThere) {
+                FreeObject(*root);
+            }
+        }
+    }
+    if (registryHoles) {
+        std::erase(registry, static_cast<Component*>(nullptr));
+        registryHoles = false;
+    }
+}
+
+// --- frame loop ------------------------------------------------------------
+
+template <class Fn>
+void World::ForEachRunnable(Fn&& fn)
+{
+    const std::size_t count = registry.size();
+    for (std::size_t i = 0; i < count && i < registry.size(); ++i) {
+        Component* c = registry[i];
+        if (c != nullptr && c->live && c->started && !c->destroyed) {
+            fn(*c);
+        }
+    }
+}
+
+void World::RunStarts()
+{
+    for (std::size_t i = 0; i < registry.size(); ++i) {
+        Component* c = registry[i];
+        if (c != nullptr && c->live && !c->started && !c->destroyed) {
+            c->started = true;
+            c->Start();
+        }
+    }
+}
+
+void World::Frame(double deltaSeconds)
+{
+    if (!(deltaSeconds >= 0.0) || !std::isfinite(deltaSeconds)) {
+        deltaSeconds = 0.0;
+    }
+    ++time.frameCount;
+    time.time += deltaSeconds;
+    time.deltaTime = static_cast<float>(deltaSeconds);
+    clock->OnFrame(deltaSeconds);
+
+    RunStarts();
+    input.Dispatch(*this);
+
+    // A long frame (a debugger stop) must not turn into thousands of steps.
+    fixedAccumulator = std::min(fixedAccumulator + deltaSeconds, 0.25);
+    while (fixedAccumulator + TIME_EPSILON >= Time::FIXED_DELTA_TIME) {
+        fixedAccumulator -= Time::FIXED_DELTA_TIME;
+        time.fixedTime += Time::FIXED_DELTA_TIME;
+        ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+        for (std::size_t i = 0; i < subsystems.size(); ++i) {
+            subsystems[i]->FixedStep();
+        }
+    }
+
+    RunStarts();
+    ForEachRunnable([](Component& c) { c.Update(); });
+    RunDeferred();
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->Update();
+    }
+    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->LateUpdate();
+    }
+    input.EndFrame();
+    FlushDestroyed();
+
+    if (requestedScene >= 0) {
+        const int next = requestedScene;
+        requestedScene = -1;
+        BuildScene(next);
+    }
+}
+
+int World::Advance(double seconds, int framesPerSecond)
+{
+    if (framesPerSecond <= 0 || !(seconds > 0.0) || !std::isfinite(seconds)) {
+        return 0;
+    }
+    const auto frames = static_cast<long long>(std::llround(seconds * framesPerSecond));
+    const double step = 1.0 / framesPerSecond;
+    for (long long i = 0; i < frames; ++i) {
+        Frame(step);
+    }
+    return static_cast<int>(frames);
+}
+
+// --- deferred work ---------------------------------------------------------
+
+void World::StartRoutine(Component& owner, Routine routine)
+{
+    Routine::Handle handle = routine.Release();
+    if (!handle) {
+        return;
+    }
+    if (owner.destroyed || owner.owner == nullptr || !owner.owner->ActiveInHierarchy()) {
+        handle.destroy(); // an inactive object runs no routines
+        return;
+    }
+    auto entry = std::make_unique<Deferred>();
+    entry->owner = &owner;
+    entry->routine = handle;
+    Deferred* raw = entry.get();
+    deferred.push_back(std::move(entry));
+    handle.resume();
+    AfterResume(*raw);
+}
+
+void World::AfterResume(Deferred& entry)
+{
+    if (entry.dead) {
+        return;
+    }
+    if (entry.routine.done()) {
+        entry.dead = true;
+        return;
+    }
+    auto& promise = entry.routine.promise();
+    entry.start = time.time;
+    entry.delay = promise.waitSeconds;
+    entry.eligibleFrame = time.frameCount + 1;
+    promise.waiting = false;
+}
+
+void World::AddInvoke(Component& owner, std::function<void()> fn, float delay, float repeatRate)
+{
+    if (owner.destroyed || !fn) {
+        return;
+    }
+    auto entry = std::make_unique<Deferred>();
+    entry->owner = &owner;
+    entry->fn = std::move(fn);
+    entry->start = time.time;
+    entry->delay = std::isfinite(delay) ? delay : 0.0f;
+    entry->repeatRate = repeatRate;
+    entry->eligibleFrame = time.frameCount + 1;
+    deferred.push_back(std::move(entry));
+}
+
+void World::DropRoutines(const Component& owner)
+{
+    for (auto& entry : deferred) {
+        if (entry->owner == &owner && entry->routine) {
+            entry->dead = true;
+        }
+    }
+}
+
+void World::DropInvokes(const Component& owner)
+{
+    for (auto& entry : deferred) {
+        if (entry->owner == &owner && !entry->routine) {
+            entry->dead = true;
+        }
+    }
+}
+
+bool World::HasInvokes(const Component& owner) const
+{
+    return std::any_of(deferred.begin(), deferred.end(), [&owner](const std::unique_ptr<Deferred>& e) {
+        return e->owner == &owner && !e->routine && !e->dead;
+    });
+}
+
+void World::RunDeferred()
+{
+    const std::size_t count = deferred.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Deferred* entry = deferred[i].get();
+        if (entry->dead || time.frameCount < entry->eligibleFrame ||
+            time.time - entry->start + TIME_EPSILON < entry->delay) {
+            continue;
+        }
+        if (entry->routine) {
+            entry->routine.resume();
+            AfterResume(*entry);
+        } else {
+            if (entry->repeatRate < 0.0f) {
+                entry->dead = true;
+            } else {
+                entry->start = time.time;
+                entry->delay = entry->repeatRate;
+                entry->eligibleFrame = time.frameCount + 1;
+            }
+            // Call a copy: the call may drop or add delayed calls.
+            auto fn = entry->fn;
+            fn();
+        }
+    }
+    // Frames are only freed here, never while one of them runs.
+    std::erase_if(deferred, [](const std::unique_ptr<Deferred>& e) {
+        if (e->dead && e->routine) {
+            e->routine.destroy();
+        }
+        return e->dead;
+    });
+}
+
+// --- app events ------------------------------------------------------------
+
+void World::Pause(bool paused)
+{
+    const auto snapshot = registry;
+    for (auto* c : snapshot) {
+        if (c != nullptr && c->live && !c->destroyed) {
+            c->OnApplicationPause(paused);
+        }
+    }
+}
+
+void World::Quit()
+{
+    const auto snapshot = registry;
+    for (auto* c : snapshot) {
+        if (c != nullptr && c->live && !c->destroyed) {
+            c->OnApplicationQuit();
+        }
+    }
+    platform.Quit();
+}
+
+void World::Shutdown()
+{
+    if (shutDown) {
+        return;
+    }
+    shutDown = true;
+    for (const auto& object : objects) {
+        if (object->parent == nullptr) {
+            Destroy(*object);
+        }
+    }
+    FlushDestroyed();
+    for (auto& entry : deferred) {
+        if (entry->routine) {
+            entry->routine.destroy();
+        }
+    }
+    deferred.clear();
+}
+
+// --- scenes ----------------------------------------------------------------
+
+void World::RegisterScene(int buildIndex, std::string name, SceneFactory factory)
+{
+    scenes[buildIndex] = Scene{std::move(name), std::move(factory)};
+}
+
+void World::LoadScene(int buildIndex)
+{
+    if (!scenes.contains(buildIndex)) {
+        LogLine("Scene with build index " + std::to_string(buildIndex) + " is not registered");
+        return;
+    }
+    requestedScene = buildIndex;
+}
+
+void World::LoadSceneNow(int buildIndex)
+{
+    if (!scenes.contains(buildIndex)) {
+        LogLine("Scene with build index " + std::to_string(buildIndex) + " is not registered");
+        return;
+    }
+    BuildScene(buildIndex);
+}
+
+std::string World::ActiveSceneName() const
+{
+    const auto it = scenes.find(activeScene);
+    return it == scenes.end() ? std::string() : it->second.name;
+}
+
+void World::BuildScene(int buildIndex)
+{
+    for (const auto& object : objects) {
+        if (object->parent == nullptr && !object->survivesSceneLoad) {
+            Destroy(*object);
+        }
+    }
+    FlushDestroyed();
+    activeScene = buildIndex;
+    const std::size_t first = objects.size();
+    ++building;
+    scenes.at(buildIndex).factory(*this);
+    --building;
+    FinishBuilding(first);
+    sceneLoaded.Invoke(buildIndex);
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->SceneLoaded(buildIndex);
+    }
+}
+
+} // namespace engine

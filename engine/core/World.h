@@ -1,0 +1,233 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+using SceneFactory = std::function<void(World&)>;
+
+// The engine: every object, the frame loop, time, scenes, input and the
+// world-wide services. Headless and deterministic; a window backend only
+// feeds it input and draws what it holds.
+//
+// One frame runs, in this order: component starts, input, fixed steps (the
+// components' FixedUpdate, then the services), updates, routines and delayed
+// calls, the services' update (tweens, animators), late updates, and at the
+// end the destruction of what was destroyed during the frame, then a
+// requested scene change.
+class World final {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world most recently created and still alive.
+    [[nodiscard]] static World* Current();
+
+    // --- objects ---
+    // A new empty object, active, under `parent` (nullptr: top level).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A copy of `original` and everything below it; the copy is active even
+    // when the original (a template) is not. References among the copied
+    // objects and components point into the copy.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // The same, placed at a world position and rotation.
+    GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent = nullptr);
+    // Destroy at the end of the frame; routines and delayed calls stop now.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Keep this object's top-level ancestor across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    // The first object with the name, in creation order.
+    [[nodiscard]] GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindComponents(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] T* FindComponent(bool includeInactive = false) const;
+    // Every object, in creation order, inactive ones included.
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+
+    // --- time ---
+    // Run one frame of the given length in seconds.
+    void Frame(double deltaSeconds);
+    // Run whole frames at the rate for (about) the span; returns the frames run.
+    int Advance(double seconds, int framesPerSecond = 60);
+    [[nodiscard]] const Time& GetTime() const { return time; }
+
+    // --- app events ---
+    // The app goes to the background (true) or comes back (false).
+    void Pause(bool paused);
+    // The app quits: every live component hears it, then the platform stops.
+    void Quit();
+    // Destroy every object, survivors included (the process is ending).
+    void Shutdown();
+
+    // --- scenes ---
+    void RegisterScene(int buildIndex, std::string name, SceneFactory factory);
+    // Replace the current scene at the end of this frame.
+    void LoadScene(int buildIndex);
+    // Replace the current scene now (start-up, tests).
+    void LoadSceneNow(int buildIndex);
+    [[nodiscard]] int ActiveSceneIndex() const { return activeScene; }
+    [[nodiscard]] std::string ActiveSceneName() const;
+    [[nodiscard]] bool HasScene(int buildIndex) const { return scenes.contains(buildIndex); }
+    // Raised after a scene is built and woken, before its components start.
+    [[nodiscard]] Event<int>& SceneLoaded() { return sceneLoaded; }
+
+    // --- platform ---
+    [[nodiscard]] Input& GetInput() { return input; }
+    [[nodiscard]] Platform& GetPlatform() { return platform; }
+    [[nodiscard]] const Platform& GetPlatform() const { return platform; }
+    [[nodiscard]] Clock& GetClock() const { return *clock; }
+    void SetClock(std::unique_ptr<Clock> newClock);
+
+    // --- services ---
+    // The service of type T, made with T(World&) on first use.
+    template <class T>
+    T& Get();
+    template <class T>
+    [[nodiscard]] T* TryGet() const;
+    template <class T>
+    T& Install(std::unique_ptr<T> service);
+
+    // --- deferred work (Component forwards here) ---
+    void StartRoutine(Component& owner, Routine routine);
+    void AddInvoke(Component& owner, std::function<void()> fn, float delay, float repeatRate);
+    void DropRoutines(const Component& owner);
+    void DropInvokes(const Component& owner);
+    [[nodiscard]] bool HasInvokes(const Component& owner) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Deferred {
+        Component* owner = nullptr;
+        Routine::Handle routine;
+        std::function<void()> fn;
+        double start = 0.0;
+        float delay = 0.0f;
+        float repeatRate = -1.0f;
+        std::uint64_t eligibleFrame = 0;
+        bool dead = false;
+    };
+    struct Scene {
+        std::string name;
+        SceneFactory factory;
+    };
+
+    GameObject& NewObject(std::string name, GameObject* parent);
+    void Register(Component& component);
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void RunStarts();
+    void RunDeferred();
+    void FlushDestroyed();
+    void FreeObject(GameObject& root);
+    void BuildScene(int buildIndex);
+    void FinishBuilding(std::size_t firstNewObject);
+    GameObject& CopyTree(const GameObject& original, GameObject* parent, RefVisitor& map);
+    void AfterResume(Deferred& entry);
+    template <class Fn>
+    void ForEachRunnable(Fn&& fn);
+
+    Time time;
+    double fixedAccumulator = 0.0;
+    Input input;
+    Platform platform;
+    std::unique_ptr<Clock> clock;
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> registry;
+    std::vector<GameObject*> pendingObjects;
+    std::vector<Component*> pendingComponents;
+    std::vector<std::unique_ptr<Deferred>> deferred;
+    bool registryHoles = false;
+    int building = 0;
+
+    std::map<int, Scene> scenes;
+    int activeScene = -1;
+    int requestedScene = -1;
+    Event<int> sceneLoaded;
+
+    std::vector<std::unique_ptr<Subsystem>> subsystems;
+    std::unordered_map<std::type_index, Subsystem*> subsystemIndex;
+    bool shutDown = false;
+};
+
+template <class T>
+std::vector<T*> World::FindComponents(bool includeInactive) const
+{
+    std::vector<T*> found;
+    for (auto* c : registry) {
+        if (c == nullptr || c->destroyed) {
+            continue;
+        }
+        if (!includeInactive && !c->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(c)) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+template <class T>
+T* World::FindComponent(bool includeInactive) const
+{
+    for (auto* c : registry) {
+        if (c == nullptr || c->destroyed || (!includeInactive && !c->Object().ActiveInHierarchy())) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(c)) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T& World::Get()
+{
+    if (auto* existing = TryGet<T>()) {
+        return *existing;
+    }
+    return Install(std::make_unique<T>(*this));
+}
+
+template <class T>
+T* World::TryGet() const
+{
+    const auto it = subsystemIndex.find(std::type_index(typeid(T)));
+    return it == subsystemIndex.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+T& World::Install(std::unique_ptr<T> service)
+{
+    T& ref = *service;
+    subsystemIndex[std::type_index(typeid(T))] = service.get();
+    subsystems.push_back(std::move(service));
+    return ref;
+}
+
+} // namespace engine
