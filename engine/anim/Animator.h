@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A per-object state machine authored as data. It starts in the
+// controller's default state when its object wakes, applies the current
+// state's tracks every frame, and follows trigger, bool and end-of-clip
+// transitions. Tracks are relative to the pose the object had when the state
+// was entered; leaving a state restores that pose for what it animated.
+class Animator final : public Behaviour<Animator> {
+public:
+    std::shared_ptr<const AnimatorController> controller;
+
+    // Jump to a state and play it from its start (unknown names are ignored).
+    void Play(std::string_view state);
+    void SetTrigger(std::string_view trigger);
+    void ResetTrigger(std::string_view trigger);
+    void SetBool(std::string_view name, bool value);
+    [[nodiscard]] bool GetBool(std::string_view name) const;
+    // The current state's name on layer 0.
+    [[nodiscard]] const std::string& CurrentStateName() const { return current; }
+    [[nodiscard]] bool IsInState(std::string_view state) const { return current == state; }
+    // Seconds spent in the current state.
+    [[nodiscard]] float StateTime() const { return stateTime; }
+    // The clip length of a state (0 for unknown states).
+    [[nodiscard]] float ClipLength(std::string_view state) const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Enter(const std::string& state);
+    void Apply();
+    void CheckTransitions();
+
+    std::string current;
+    float stateTime = 0.0f;
+    std::vector<std::string> triggers;
+    std::vector<std::pair<std::string, bool>> bools;
+    // The pose the current state's tracks are relative to.
+    Vec3 baseScale{1, 1, 1};
+    Vec3 basePosition;
+    float baseRotation = 0.0f;
+    std::vector<float> baseAlphas;
+};
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace engine {
+
+// Plays clips. `volume` and `mute` apply to everything it plays, one-shots
+// included; a muted source still "plays" (silently), as on the device.
+class AudioSource final : public Behaviour<AudioSource> {
+public:
+    std::string clip; // a clip id in assets/sounds (generated), without extension
+    float volume = 1.0f;
+    bool mute = false;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    // Start the clip from its beginning.
+    void Play();
+    void Stop();
+    // Play a clip once over whatever plays, scaled by volumeScale.
+    void PlayOneShot(const std::string& clipId, float volumeScale = 1.0f);
+    // The main clip is playing (a finished non-looping clip is not).
+    [[nodiscard]] bool IsPlaying() const { return playing; }
+    // Seconds into the main clip.
+    [[nodiscard]] float PlaybackTime() const { return playbackTime; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    bool playing = false;
+    float playbackTime = 0.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Subsystem.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class AudioSource;
+class World;
+
+// The clips and what the sources ask to play. Without a window nothing is
+// heard, but every request is recorded; the window backend listens and
+// plays them through the mixer.
+class AudioSystem final : public Subsystem {
+public:
+    struct Played {
+        std::string clip;
+        float volume;  // effective: source volume × scale, 0 when muted
+        bool oneShot;
+        double time;   // game time of the request
+    };
+    struct Sink {
+        std::function<void(const AudioSource&)> play;      // main clip (re)started
+        std::function<void(const AudioSource&)> stop;
+        std::function<void(const std::string& clip, float volume)> oneShot;
+    };
+
+    explicit AudioSystem(World& world);
+
+    // Length of a clip in seconds from its WAV header; 0 for an unknown clip.
+    [[nodiscard]] float ClipLength(std::string_view clip);
+    [[nodiscard]] std::string PathOf(std::string_view clip) const;
+    // Where generated sounds live (default: the build's generated folder).
+    void SetSoundDirectory(std::string directory) { soundDirectory = std::move(directory); }
+
+    void SetSink(Sink newSink) { sink = std::move(newSink); }
+    [[nodiscard]] const std::vector<Played>& History() const { return history; }
+    void ClearHistory() { history.clear(); }
+
+    // --- used by AudioSource ---
+    void NotifyPlay(const AudioSource& source);
+    void NotifyStop(const AudioSource& source);
+    void NotifyOneShot(const AudioSource& source, const std::string& clip, float scale);
+
+private:
+    World& world;
+    std::string soundDirectory;
+    std::unordered_map<std::string, float> lengths;
+    std::vector<Played> history;
+    Sink sink;
+};
+
+} // namespace engine

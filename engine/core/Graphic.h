@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Anything drawn with a colour: sprites, UI images and texts. Animators fade
+// a graphic through its colour's alpha.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+};
+
+} // namespace engine

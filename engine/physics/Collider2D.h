@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Physics2D;
+
+// A 2-D collider on its object's transform. Without a Rigidbody2D on the
+// same object it is static. A trigger reports overlaps and does not push.
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+    Vec2 offset;
+
+    // Whether a world point lies inside the collider.
+    [[nodiscard]] bool OverlapPoint(Vec2 worldPoint) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    friend class Physics2D;
+    void* fixture = nullptr; // owned by the physics world
+};
+
+class BoxCollider2D final : public Behaviour<BoxCollider2D, Collider2D> {
+public:
+    Vec2 size{1.0f, 1.0f}; // in local units, scaled with the object
+};
+
+class CircleCollider2D final : public Behaviour<CircleCollider2D, Collider2D> {
+public:
+    float radius = 0.5f; // in local units, scaled with the object's larger axis
+};
+
+} // namespace engine

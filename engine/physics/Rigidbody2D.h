@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A 2-D body. Kinematic bodies follow their object's transform (tweens move
+// them) and are kept awake so that their contacts never stop.
+class Rigidbody2D final : public Behaviour<Rigidbody2D> {
+public:
+    enum class BodyType { Static, Kinematic, Dynamic };
+    BodyType bodyType = BodyType::Kinematic;
+    float gravityScale = 0.0f;
+    float mass = 1.0f;
+
+    [[nodiscard]] Vec2 Velocity() const;
+    void SetVelocity(Vec2 velocity);
+    // Move to a world position during the next physics step.
+    void MovePosition(Vec2 position);
+    void AddForce(Vec2 force);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Physics2D;
+    void* body = nullptr; // owned by the physics world
+    Vec2 pendingVelocity;
+    bool hasPendingVelocity = false;
+};
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A path authored in the scene: its points are local to the object and are
+// registered in world space under `pathName` when the object wakes.
+class TweenPath final : public Behaviour<TweenPath> {
+public:
+    std::string pathName;
+    std::vector<Vec3> localPoints;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Subsystem.h"
+#include "engine/tween/Ease.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class World;
+
+enum class LoopType : std::uint8_t {
+    None,     // play once
+    Restart,  // start again from the beginning
+    PingPong, // run back and forth
+};
+
+struct TweenSettings final {
+    Ease ease = Ease::OutQuad;
+    // The amount is a speed in units per second instead of a duration.
+    bool speedBased = false;
+    LoopType loopType = LoopType::None;
+    int loops = 1; // plays in all; -1 for ever (ignored with LoopType::None)
+    // Turn the object about the screen axis to face its direction of travel:
+    // rotation = atan2(dy, dx) in degrees - 90, so its local up points ahead.
+    bool orientToPath = false;
+    float delay = 0.0f;
+    // Called once, when the last play ends (never for a killed tween).
+    std::function<void()> onComplete;
+};
+
+using TweenId = std::uint64_t;
+
+// A named path of world points (the flight track), registered by a
+// TweenPath component in the scene or directly.
+struct PathPoints final {
+    std::vector<Vec3> points;
+    [[nodiscard]] float Length() const;
+};
+
+// The tweening facility: moves, path moves and scaling of objects over game
+// time. Tweens run after the components' update; a tween of a destroyed or
+// deactivated object stops without calling back.
+class Tweens final : public Subsystem {
+public:
+    explicit Tweens(World& world);
+    ~Tweens() override;
+
+    // Orientation only about the screen axis (the game is 2-D).
+    void SetMode2D(bool value) { mode2D = value; }
+    [[nodiscard]] bool Mode2D() const { return mode2D; }
+
+    // Move the object's world position to `to`; `amount` is a duration, or a
+    // speed when settings.speedBased.
+    TweenId MoveTo(GameObject& target, Vec3 to, float amount, TweenSettings settings = {});
+    // Follow the named path starting from where the object stands now: first
+    // to the path's first point, then along every point in order.
+    // Returns 0 (and logs) when no path has the name.
+    TweenId MovePath(GameObject& target, std::string_view pathName, float amount, TweenSettings settings = {});
+    // Scale the object's local scale to `to` over `duration` seconds.
+    TweenId ScaleTo(GameObject& target, Vec3 to, float duration, TweenSettings settings = {});
+    // Tween a plain value, owned by an object (it dies with it).
+    TweenId Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> apply,
+                  TweenSettings settings = {});
+
+    // Stop every tween of the object; none of their completions run.
+    void Kill(const GameObject& target);
+    void Kill(TweenId id);
+    [[nodiscard]] bool IsTweening(const GameObject& target) const;
+    [[nodiscard]] int ActiveCount() const;
+
+    void RegisterPath(std::string name, PathPoints path);
+    void UnregisterPath(std::string_view name);
+    [[nodiscard]] const PathPoints* FindPath(std::string_view name) const;
+
+    void Update() override;
+    void ObjectDestroyed(GameObject& object) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+    bool mode2D = false;
+};
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Callbacks.h"
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace engine {
+
+class Text;
+
+// A one-line text entry; typed text replaces its text and tells listeners.
+class InputField final : public Behaviour<InputField> {
+public:
+    bool interactable = true;
+    Text* textComponent = nullptr; // shows the text, when set
+    Callbacks<const std::string&> onValueChanged;
+
+    [[nodiscard]] const std::string& GetText() const { return text; }
+    // Replace the text; listeners hear it when it changed.
+    void SetText(std::string value);
+
+    void VisitRefs(RefVisitor& visit) override { visit(textComponent); }
+
+private:
+    std::string text;
+};
+
+} // namespace engine

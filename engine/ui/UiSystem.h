@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+#include "engine/core/Subsystem.h"
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class RectTransform;
+class World;
+
+// The UI's share of the frame: it answers touches before the world's
+// colliders (the topmost raycast target of the topmost canvas; a touch on a
+// child of a button goes to the button), and finds where UI elements are on
+// screen for the script driver.
+class UiSystem final : public Subsystem, public PointerRaycaster {
+public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+
+    [[nodiscard]] GameObject* Raycast(Vec2 screenPosition) override;
+    // The screen point at the centre of a UI element, when it is on a canvas.
+    [[nodiscard]] bool ScreenCenterOf(const RectTransform& element, Vec2& screenPoint) const;
+    // Canvases that are active, in drawing order.
+    [[nodiscard]] std::vector<Canvas*> Canvases() const;
+
+private:
+    World& world;
+};
+
+} // namespace engine
