@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+}
+
+namespace Vantorel {
+
+// The framework's button base: every click plays the default button sound,
+// then the derived button does its own action.
+class MyButton : public engine::Component {
+public:
+    engine::Button* button = nullptr;
+
+    // The one click handler; overrides call this first.
+    virtual void OnButtonClick();
+
+    void Start() override;
+    void VisitRefs(engine::RefVisitor& visit) override { visit(button); }
+};
+
+} // namespace Vantorel

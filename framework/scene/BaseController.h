@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/audio/Music.h"
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace Vantorel {
+
+// The base of every scene controller: it creates the persistent root object
+// once per run, switches the preference facade to its cipher, counts the
+// entries into its scene, flushes the store and starts the scene's music.
+class BaseController : public engine::Component {
+public:
+    engine::GameObject* gameMaster = nullptr; // template of the persistent root object
+    std::string sceneName;
+    Music::Type music = Music::Type::None;
+    int numofEnterScene = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void VisitRefs(engine::RefVisitor& visit) override { visit(gameMaster); }
+};
+
+} // namespace Vantorel

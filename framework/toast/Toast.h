@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <deque>
+#include <string>
+
+namespace engine {
+class RectTransform;
+class Animator;
+}
+
+namespace Vantorel {
+
+// The game's short messages: one line on a panel that animates in, stays
+// for its duration and animates out. Messages wait in a queue; one that has
+// waited more than 2 seconds when the toast becomes free is dropped.
+class Toast final : public engine::Behaviour<Toast> {
+public:
+    struct AToast {
+        std::string msg;
+        float duration = 0.0f;
+        float requestTime = 0.0f;
+    };
+
+    static Toast* instance;
+
+    engine::RectTransform* backgroundTransform = nullptr;
+    engine::RectTransform* messageTransform = nullptr;
+
+    // Queue a message and show it as soon as the toast is free.
+    void ShowMessage(const std::string& msg, float duration);
+    // Start hiding the current toast.
+    void Hide();
+    // Finish hiding and show the next fresh message.
+    void CompleteHiding();
+    void ShowOldestToast();
+    void Show(const AToast& aToast);
+    void SetMessage(const std::string& msg);
+    [[nodiscard]] bool IsShowing() const { return isShowing; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void VisitRefs(engine::RefVisitor& visit) override
+    {
+        visit(backgroundTransform);
+        visit(messageTransform);
+    }
+
+private:
+    bool isShowing = false;
+    std::deque<AToast> queue;
+};
+
+} // namespace Vantorel

@@ -1,0 +1,49 @@
+#pragma once
+
+namespace Vantorel {
+
+// Every persisted number of the game, one accessor pair per value. Getters
+// return the documented default for an absent key and never write it.
+class Utils final {
+public:
+    Utils() = delete;
+
+    static constexpr int BASE_PRICE = 50;
+
+    [[nodiscard]] static int GetNumOfPlaces();
+    static void SetNumOfPlaces(int number);
+    // Coin price of a plane index; by default 50 × 6^index, saturated at the int range.
+    [[nodiscard]] static int GetPrice(int index);
+    static void SetPrice(int index, int newPrice);
+    // Ruby price of a plane index; by default 2^(index − 6), 0 below index 6.
+    [[nodiscard]] static int GetPriceRuby(int index);
+    static void SetPriceRuby(int index, int newPrice);
+    [[nodiscard]] static int GetCurrentPlaneIndex();
+    static void SetCurrentPlaneIndex(int index);
+    [[nodiscard]] static int GetNumOfSlot();
+    static void SetNumOfSlot(int number);
+    [[nodiscard]] static int GetUnlockedPlaneLevel();
+    static void SetUnlockedPlaneLevel(int level);
+    [[nodiscard]] static int GetPlayerLevel();
+    static void SetPlayerLevel(int level);
+    [[nodiscard]] static int GetPassLevelPoint();
+    static void SetPassLevelPoint(int point);
+    [[nodiscard]] static int GetXPPoint();
+    static void SetXPPoint(int point);
+    [[nodiscard]] static int GetUnlockedAirlineLevel();
+    static void SetUnlockedAirlineLevel(int level);
+    [[nodiscard]] static int GetBuyedPlane();
+    static void SetBuyedPlane(int num);
+    [[nodiscard]] static bool GetMergedPlane();
+    static void SetMergedPlane();
+    [[nodiscard]] static bool GetRunnedPlane();
+    static void SetRunnedPlane();
+    [[nodiscard]] static bool GetReturnedPlane();
+    static void SetReturnedPlane();
+    // The tutorial is finished: a plane has been called back once.
+    [[nodiscard]] static bool IsGuideDone();
+    // The double-speed boost runs: now is before the end time of "speed_x2".
+    [[nodiscard]] static bool IsSpeedX2();
+};
+
+} // namespace Vantorel
