@@ -2,21 +2,35 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+class Graphic;
 
 // A per-object state machine authored as data. It starts in the
 // controller's default state when its object wakes, applies the current
 // state's tracks every frame, and follows trigger, bool and end-of-clip
 // transitions. Tracks are relative to the pose the object had when the state
 // was entered; leaving a state restores that pose for what it animated.
+// When code moves, scales or fades the object while a state animates it, the
+// new value becomes the pose the tracks are relative to.
+// Triggers and bools set while the object is inactive are kept; Play is
+// ignored then. Each activation after the first restarts the default state.
+// An animator given its controller after it woke starts the default state on
+// its first update.
 class Animator final : public Behaviour<Animator> {
 public:
+    Animator() = default;
+    // A copy keeps the controller only: it starts afresh in the default state.
+    Animator(const Animator& other);
+
     std::shared_ptr<const AnimatorController> controller;
 
     // Jump to a state and play it from its start (unknown names are ignored).
@@ -38,9 +52,18 @@ public:
     void Update() override;
 
 private:
+    struct GraphicPose {
+        const Graphic* graphic = nullptr; // compared, never followed: it may be gone
+        float base = 1.0f;
+        float written = 1.0f;
+    };
+
     void Enter(const std::string& state);
     void Apply();
     void CheckTransitions();
+    void Follow();
+    void Restore();
+    [[nodiscard]] const AnimatorState* State() const;
 
     std::string current;
     float stateTime = 0.0f;
@@ -50,7 +73,21 @@ private:
     Vec3 baseScale{1, 1, 1};
     Vec3 basePosition;
     float baseRotation = 0.0f;
-    std::vector<float> baseAlphas;
+    std::vector<GraphicPose> baseAlphas;
+    // What the current state last wrote, to notice code changing it meanwhile.
+    Vec3 writtenScale;
+    Vec3 writtenPosition;
+    float writtenRotation = 0.0f;
+    float scaleFactor = 1.0f;
+    Vec2 offset;
+    float rotationOffset = 0.0f;
+    float alphaFactor = 1.0f;
+    bool wroteScale = false;
+    bool wrotePosition = false;
+    bool wroteRotation = false;
+    bool wroteAlpha = false;
+    bool enabledBefore = false;
+    bool clipEnded = false;
 };
 
 } // namespace engine

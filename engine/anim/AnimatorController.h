@@ -1,6 +1,33 @@
 #pragma once
 
-#include "engine/core/Math.h"
+// A controller is authored as JSON in assets/animations/<name>.json:
+//
+//   {"name": "Dialog",                 // optional; the file name when absent
+//    "defaultState": "Idle",           // optional; "Idle" if there is one, else the first state
+//    "states": [
+//      {"name": "Idle", "length": 0, "loop": true},
+//      {"name": "Show", "length": 0.3, "next": "Idle", "end": "none",
+//       "tracks": [{"property": "scale", "keys": [[0, 0.5], [0.2, 1.1], [0.3, 1]]}]}],
+//    "transitions": [
+//      {"from": "Idle", "to": "Show", "trigger": "show"},
+//      {"from": "Any", "to": "Toast", "bool": "show", "value": true}]}
+//
+// A state: "name" (required, unique), "length" in seconds (>= 0, default 0),
+// "loop" (default false), "next" (the state to go to when a non-looping clip
+// ends; absent: stay and hold the last pose), "end" ("none", "destroy" or
+// "deactivate": done to the object when the clip ends), "tracks".
+// A track: "property" is one of "scale" (factor on the local scale), "alpha"
+// (factor on the alpha of every Graphic on the object and below), "offsetX",
+// "offsetY" (added to the local position), "rotation" (degrees added to the
+// local rotation); "keys" are [time, value] pairs, linear in between, held
+// before the first and after the last.
+// A transition: "to" (required), "from" (a state, or "Any"/"" / absent for
+// every state) and exactly one condition: "trigger" (consumed when taken) or
+// "bool" with "value" (default true). A bool transition fires whenever the
+// bool has the value and the animator is not already in the target, so one
+// from "Any" whose target moves on by itself fires again: give it a "from".
+// Unknown keys, unknown properties, non-numeric keys, missing names and
+// references to unknown states are errors.
 
 #include <memory>
 #include <optional>
@@ -63,5 +90,7 @@ std::optional<AnimatorController> ParseAnimatorController(std::string_view json,
 // Load assets/animations/<name>.json once and share it; nullptr (and one
 // log line) when it is missing or invalid.
 std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view name);
+// The same from another folder (tools, tests); cached by full path.
+std::shared_ptr<const AnimatorController> LoadAnimatorControllerFrom(const std::string& directory, std::string_view name);
 
 } // namespace engine

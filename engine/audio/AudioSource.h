@@ -25,6 +25,8 @@ public:
     [[nodiscard]] bool IsPlaying() const { return playing; }
     // Seconds into the main clip.
     [[nodiscard]] float PlaybackTime() const { return playbackTime; }
+    // What is heard: volume (0 to 1) × scale, 0 when muted.
+    [[nodiscard]] float EffectiveVolume(float volumeScale = 1.0f) const;
 
     void Awake() override;
     void Update() override;

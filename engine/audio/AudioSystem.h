@@ -35,10 +35,16 @@ public:
     // Length of a clip in seconds from its WAV header; 0 for an unknown clip.
     [[nodiscard]] float ClipLength(std::string_view clip);
     [[nodiscard]] std::string PathOf(std::string_view clip) const;
-    // Where generated sounds live (default: the build's generated folder).
-    void SetSoundDirectory(std::string directory) { soundDirectory = std::move(directory); }
+    // Where generated sounds live (default: the build's generated folder);
+    // forgets the lengths read so far.
+    void SetSoundDirectory(std::string directory)
+    {
+        soundDirectory = std::move(directory);
+        lengths.clear();
+    }
 
     void SetSink(Sink newSink) { sink = std::move(newSink); }
+    // Every play request, oldest first (the latest few thousand are kept).
     [[nodiscard]] const std::vector<Played>& History() const { return history; }
     void ClearHistory() { history.clear(); }
 
@@ -48,6 +54,8 @@ public:
     void NotifyOneShot(const AudioSource& source, const std::string& clip, float scale);
 
 private:
+    void Record(const std::string& clip, float volume, bool oneShot);
+
     World& world;
     std::string soundDirectory;
     std::unordered_map<std::string, float> lengths;

@@ -17,7 +17,8 @@ class Component;
 struct PointerEvent;
 
 // Rewrites references held by a freshly copied component: references into
-// the copied template now point into the copy; all others stay.
+// the copied template now point into the copy; all others stay. A referenced
+// component type must be complete where VisitRefs is defined.
 class RefVisitor final {
 public:
     template <class T>

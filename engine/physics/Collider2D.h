@@ -11,6 +11,8 @@ class Physics2D;
 // same object it is static. A trigger reports overlaps and does not push.
 class Collider2D : public Component {
 public:
+    Collider2D() = default;
+
     bool isTrigger = false;
     Vec2 offset;
 
@@ -21,6 +23,9 @@ public:
     void OnDisable() override;
 
 protected:
+    // A copy (an instantiated template) gets its own fixture when it is enabled.
+    Collider2D(const Collider2D& other) : Component(other), isTrigger(other.isTrigger), offset(other.offset) {}
+
     friend class Physics2D;
     void* fixture = nullptr; // owned by the physics world
 };

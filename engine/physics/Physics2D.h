@@ -17,6 +17,17 @@ class World;
 // into bodies, steps, copies dynamic bodies back, and reports trigger and
 // collision enter and exit to every component of both objects. It also
 // answers which collider lies under the pointer.
+//
+// Contacts are read after the step and compared with the last step's, so a
+// touch is reported once when it begins and once when it ends, and only
+// between steps. A kinematic body also touches static and kinematic ones
+// (Box2D alone would not), swept along what code moved it since the last
+// step, except on its first step, so that a copy made at the origin and put
+// elsewhere does not cross what lies between. A collider that is disabled or
+// destroyed, or on an object whose destruction is pending, reports nothing
+// more, not even exit. Colliders on an object and its descendants never touch.
+// Reports go out per pair in order of the colliders' enabling, the
+// earlier-enabled side first.
 class Physics2D final : public Subsystem, public PointerRaycaster {
 public:
     explicit Physics2D(World& world);
@@ -35,6 +46,8 @@ public:
     void RemoveCollider(Collider2D& collider);
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
+    // Whether an enabled collider, as it is now, contains the world point.
+    [[nodiscard]] bool Contains(const Collider2D& collider, Vec2 worldPoint) const;
 
 private:
     struct Impl;

@@ -9,6 +9,10 @@ namespace engine {
 // them) and are kept awake so that their contacts never stop.
 class Rigidbody2D final : public Behaviour<Rigidbody2D> {
 public:
+    Rigidbody2D() = default;
+    // A copy (an instantiated template) gets its own body when it is enabled.
+    Rigidbody2D(const Rigidbody2D& other);
+
     enum class BodyType { Static, Kinematic, Dynamic };
     BodyType bodyType = BodyType::Kinematic;
     float gravityScale = 0.0f;
@@ -28,6 +32,9 @@ private:
     void* body = nullptr; // owned by the physics world
     Vec2 pendingVelocity;
     bool hasPendingVelocity = false;
+    Vec2 pendingPosition;
+    bool hasPendingPosition = false;
+    Vec2 pendingForce;
 };
 
 } // namespace engine

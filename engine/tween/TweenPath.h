@@ -17,6 +17,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    std::vector<Vec3> registered; // the world points handed to the tweens
 };
 
 } // namespace engine

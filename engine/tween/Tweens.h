@@ -48,6 +48,15 @@ struct PathPoints final {
 // The tweening facility: moves, path moves and scaling of objects over game
 // time. Tweens run after the components' update; a tween of a destroyed or
 // deactivated object stops without calling back.
+//
+// Timing: a tween moves in every Tweens::Update after it was made, by that
+// frame's deltaTime. One made during frame N (input, fixed step, update,
+// routines) first moves in frame N, so a 1 s tween at 60 fps arrives and
+// completes in frame N + 59; one made by a completion or a late update first
+// moves in frame N + 1. The start (position, scale) is read when the delay
+// is over. A duration or speed that is not positive, or nothing to cover,
+// arrives on the next update. A loop's leftover time runs on into the next play.
+// Paths are walked by arc length; facing looks ahead 1% of the track.
 class Tweens final : public Subsystem {
 public:
     explicit Tweens(World& world);

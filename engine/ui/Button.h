@@ -2,6 +2,7 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
+#include "engine/ui/ScrollPassThrough.h"
 
 namespace engine {
 
@@ -15,7 +16,14 @@ public:
     // Press it as a finger would (used by the click path).
     void Click();
 
+    // Inside a scroll view, a press that is dragged scrolls it instead.
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerDrag(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
+
+private:
+    ScrollPassThrough passThrough;
 };
 
 } // namespace engine

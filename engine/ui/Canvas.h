@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
-
-class Camera;
 
 // The root of a UI tree. Its rectangle (a RectTransform on the same object)
 // is centred on the camera; one canvas pixel is one virtual pixel, a
@@ -21,6 +20,8 @@ public:
     [[nodiscard]] Vec2 CanvasToScreen(Vec2 canvasPoint) const;
     [[nodiscard]] Vec2 ScreenToCanvas(Vec2 screenPoint) const;
 
+    // Makes sure the world's UiSystem exists, so the canvas takes touches.
+    void Awake() override;
     void VisitRefs(RefVisitor& visit) override { visit(camera); }
 };
 

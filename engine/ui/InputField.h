@@ -2,12 +2,11 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 
 namespace engine {
-
-class Text;
 
 // A one-line text entry; typed text replaces its text and tells listeners.
 class InputField final : public Behaviour<InputField> {
@@ -20,6 +19,9 @@ public:
     // Replace the text; listeners hear it when it changed.
     void SetText(std::string value);
 
+    // A click gives the field the keyboard (see UiSystem::Focused).
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnDisable() override;
     void VisitRefs(RefVisitor& visit) override { visit(textComponent); }
 
 private:

@@ -26,14 +26,17 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100.0f, 100.0f};
 
-    // The element's size in canvas pixels.
+    // The element's size in canvas pixels, before its scale.
     [[nodiscard]] Vec2 Size() const;
     // Set the size keeping the anchors (sizeDelta absorbs the difference).
     void SetSize(Vec2 size);
-    // The element's rectangle in its canvas's space.
+    // The element's rectangle in its canvas's space, scaled about the pivots.
     [[nodiscard]] Rect CanvasRect() const;
     // The parent element's rectangle (the canvas's own for a top element).
     [[nodiscard]] Rect ParentRect() const;
+    // A screen point in this element's own space (canvas pixels from its
+    // pivot, before scale); false when the element is on no canvas.
+    [[nodiscard]] bool ScreenPointToLocal(Vec2 screenPoint, Vec2& localPoint) const;
 };
 
 } // namespace engine

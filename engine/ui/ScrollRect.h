@@ -3,10 +3,9 @@
 #include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 // A scroll view: dragging moves `content` inside `viewport`, with inertia
 // and an elastic pull back at the ends. Drag begin, move and end are virtual
@@ -35,6 +34,8 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    // A tap (no drag) is passed on to what was tapped on the content.
+    void OnPointerClick(const PointerEvent& event) override;
     void LateUpdate() override;
     void VisitRefs(RefVisitor& visit) override
     {
@@ -46,6 +47,17 @@ protected:
     bool dragging = false;
     Vec2 pointerStart;
     Vec2 contentStart;
+
+private:
+    // The view's and the content's rectangles in canvas pixels; false without both.
+    [[nodiscard]] bool ReadBounds(Rect& view, Rect& contentRect) const;
+    [[nodiscard]] Vec2 PointerOnCanvas(Vec2 screen) const;
+    // Where the content's rectangle is centred, in canvas pixels.
+    [[nodiscard]] Vec2 ContentOrigin() const;
+    void MoveContent(Vec2 canvasDelta);
+
+    Vec2 lastOrigin;
+    bool draggedThisTouch = false;
 };
 
 class ScrollView final : public Behaviour<ScrollView, ScrollRect> {};

@@ -22,8 +22,12 @@ public:
     // The SVG file of a sprite.
     [[nodiscard]] std::string PathOf(std::string_view sprite) const;
     [[nodiscard]] bool Exists(std::string_view sprite);
+    // Read sprites from another folder (tests); forgets what was read.
+    void SetSpriteDirectory(std::string directory);
+    [[nodiscard]] const std::string& SpriteDirectory() const { return spriteDirectory; }
 
 private:
+    std::string spriteDirectory;
     std::unordered_map<std::string, Vec2> sizes;
 };
 

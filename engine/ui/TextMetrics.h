@@ -3,6 +3,7 @@
 #include "engine/core/Subsystem.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -19,6 +20,8 @@ public:
     [[nodiscard]] float LineWidth(std::string_view utf8, int pixelSize, bool bold);
     // Height of one line (ascender - descender) at a pixel size.
     [[nodiscard]] float LineHeight(int pixelSize, bool bold);
+    // The font file of the weight (the bold one sits beside the regular one).
+    [[nodiscard]] static std::string FontFile(bool bold);
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
+#include "engine/ui/ScrollPassThrough.h"
 
 namespace engine {
 
@@ -15,10 +16,15 @@ public:
     // Set the value; listeners hear a change unless told not to.
     void SetIsOn(bool value, bool notify = true);
 
+    // Inside a scroll view, a press that is dragged scrolls it instead.
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerDrag(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
 
 private:
     bool isOn = false;
+    ScrollPassThrough passThrough;
 };
 
 } // namespace engine

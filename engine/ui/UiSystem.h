@@ -10,6 +10,7 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class InputField;
 class RectTransform;
 class World;
 
@@ -27,9 +28,20 @@ public:
     [[nodiscard]] bool ScreenCenterOf(const RectTransform& element, Vec2& screenPoint) const;
     // Canvases that are active, in drawing order.
     [[nodiscard]] std::vector<Canvas*> Canvases() const;
+    // The topmost UI element under the point before the routing to its
+    // button or scroll view, or nullptr.
+    [[nodiscard]] GameObject* HitElement(Vec2 screenPosition) const;
+
+    // The input field that takes typed text (the last one clicked), or nullptr.
+    [[nodiscard]] InputField* Focused() const { return focused; }
+    void SetFocus(InputField* field) { focused = field; }
+
+    // Forgets references into the object (canvas cameras, scroll contents, focus).
+    void ObjectDestroyed(GameObject& object) override;
 
 private:
     World& world;
+    InputField* focused = nullptr;
 };
 
 } // namespace engine

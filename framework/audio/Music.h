@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
 #include <string>
 #include <vector>
-
-namespace engine {
-class AudioSource;
-}
 
 namespace Vantorel {
 
@@ -24,12 +21,19 @@ public:
 
     // Switch to a track (None and the track already playing change nothing).
     void Play(Type type);
+    // Play the current track again (restarts it when it is not playing).
     void Play();
+    // Stop the source at once.
     void Stop();
+    // The stored "music_enabled" switch (default on).
     [[nodiscard]] bool IsEnabled() const;
     [[nodiscard]] bool IsMuted() const { return !IsEnabled(); }
+    // Store the switch; apply it at once only when updateMusic.
     void SetEnabled(bool enabled, bool updateMusic);
+    // Apply the stored switch: stop at once, or restart the current track at
+    // once when it is not playing.
     void UpdateSetting();
+    // The track playing or last chosen; changes only when a switch completes.
     [[nodiscard]] Type CurrentType() const { return currentType; }
 
     // Play through the running instance, when there is one.
@@ -40,6 +44,11 @@ public:
     void VisitRefs(engine::RefVisitor& visit) override { visit(audioSource); }
 
 private:
+    // Fade the old track out in steps, then start the new one at full volume.
+    engine::Routine SwitchTo(Type type);
+    // Make the track current and start it (if enabled) at full volume.
+    void StartTrack(Type type);
+
     Type currentType = Type::None;
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/Button.h"
 
-namespace engine {
-class Button;
-}
+#include <memory>
 
 namespace Vantorel {
 
@@ -19,6 +18,10 @@ public:
 
     void Start() override;
     void VisitRefs(engine::RefVisitor& visit) override { visit(button); }
+
+private:
+    // The button may outlive this component; its listener checks this token.
+    std::shared_ptr<int> clickToken;
 };
 
 } // namespace Vantorel

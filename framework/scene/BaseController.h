@@ -22,8 +22,11 @@ public:
     Music::Type music = Music::Type::None;
     int numofEnterScene = 0;
 
+    // Create the root object once per run, turn on the cipher, count this entry.
     void Awake() override;
+    // Flush the store, then ask for the scene's music.
     void Start() override;
+    // Log and flush; on resume also ask for an interstitial half a second later.
     void OnApplicationPause(bool paused) override;
     void VisitRefs(engine::RefVisitor& visit) override { visit(gameMaster); }
 };

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/RectTransform.h"
 
 #include <deque>
 #include <string>
-
-namespace engine {
-class RectTransform;
-class Animator;
-}
 
 namespace Vantorel {
 
@@ -24,6 +21,9 @@ public:
     };
 
     static Toast* instance;
+    // Raised with the text of every toast as it appears (the script driver
+    // and tests follow what the player was told).
+    static engine::Event<const std::string&> onShown;
 
     engine::RectTransform* backgroundTransform = nullptr;
     engine::RectTransform* messageTransform = nullptr;

@@ -1,0 +1,62 @@
+#include "app/Options.h"
+
+#include "engine/core/Clock.h"
+#include "engine/format/NumberParse.h"
+
+namespace skyfleet {
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error)
+{
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--data-dir" || arg == "--script" || arg == "--clock" || arg == "--screenshot" ||
+                   arg == "--scene" || arg == "--frames") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (arg == "--data-dir") {
+                options.dataDir = *v;
+            } else if (arg == "--script") {
+                options.script = *v;
+            } else if (arg == "--screenshot") {
+                options.screenshot = *v;
+            } else if (arg == "--clock") {
+                if (!engine::ParseLocalDateTime(*v)) {
+                    error = "--clock wants \"YYYY-MM-DD HH:MM:SS\", not \"" + *v + "\"";
+                    return std::nullopt;
+                }
+                options.clock = *v;
+            } else {
+                const auto n = engine::format::ParseInt(*v);
+                if (!n || *n < 0) {
+                    error = arg + " wants a whole number, not \"" + *v + "\"";
+                    return std::nullopt;
+                }
+                if (arg == "--scene") {
+                    options.scene = *n;
+                } else {
+                    options.frames = *n;
+                }
+            }
+        } else {
+            error = "unknown argument " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace skyfleet

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skyfleet {
+
+// The command line of the game binary.
+struct Options final {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> script;
+    std::optional<std::string> clock;   // "YYYY-MM-DD HH:MM:SS"
+    std::optional<int> scene;
+    std::optional<std::string> screenshot;
+    int frames = 1;
+    bool help = false;
+};
+
+// Parse the arguments; on a bad one, nullopt and the message in `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+constexpr const char* USAGE =
+    "usage: skyfleet [--headless] [--data-dir DIR] [--script FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "                [--scene N] [--screenshot FILE.png --frames N]\n";
+
+} // namespace skyfleet

@@ -1,0 +1,106 @@
+#include "app/WindowRun.h"
+
+#include "tools/driver/GameSession.h"
+#include "tools/driver/ScriptDriver.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
+#include "engine/persist/DataDir.h"
+
+#if SKYFLEET_HAS_WINDOW
+#include "engine/sdl/Window.h"
+#endif
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace skyfleet {
+
+namespace {
+
+constexpr const char* HEADLESS_HINT = "run headless instead: build/bin/skyfleet --headless --script FILE (see README)";
+
+SessionOptions SessionFor(const Options& options)
+{
+    SessionOptions session;
+    session.dataDir = engine::ResolveDataDir(options.dataDir);
+    if (options.clock) {
+        session.clockStart = engine::ParseLocalDateTime(*options.clock);
+    }
+    // A script starts where play starts, in the home scene; the app itself at the title.
+    session.startScene = options.scene.value_or(options.script ? 1 : 0);
+    return session;
+}
+
+#if SKYFLEET_HAS_WINDOW
+// Run the optional script in the window, then N more frames, and save the last.
+int Screenshot(const Options& options, engine::sdl::Window& window)
+{
+    std::string script;
+    if (options.script) {
+        std::ifstream in(*options.script);
+        if (!in) {
+            std::cerr << "Cannot read the script " << *options.script << '\n';
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        script = text.str();
+    }
+    ScriptDriver driver(SessionFor(options), std::cout, std::cerr);
+    driver.OnWorldCreated([&window](engine::World& world) { window.Attach(world); });
+    if (const auto status = driver.Run(script, false); status != ScriptDriver::Status::Ok) {
+        return status == ScriptDriver::Status::Malformed ? 2 : 1;
+    }
+    auto* session = driver.Session();
+    if (session == nullptr || !session->Running()) {
+        std::cerr << "The script quit the game; nothing to draw\n";
+        return 1;
+    }
+    auto& world = session->World();
+    for (int i = 0; i < options.frames; ++i) {
+        window.PumpEvents(world);
+        world.Frame(1.0 / 60);
+        window.Render(world);
+    }
+    if (!window.Screenshot(world, *options.screenshot)) {
+        std::cerr << "Cannot write the screenshot " << *options.screenshot << '\n';
+        return 1;
+    }
+    session->Quit();
+    return 0;
+}
+#endif
+
+} // namespace
+
+int RunWindow(const Options& options)
+{
+#if SKYFLEET_HAS_WINDOW
+    if (!engine::sdl::Window::HasDisplay()) {
+        std::cerr << "Skyfleet found no display to open its window on; " << HEADLESS_HINT << '\n';
+        return 1;
+    }
+    auto window = engine::sdl::Window::Open();
+    if (!window) {
+        std::cerr << "Skyfleet could not open its window; " << HEADLESS_HINT << '\n';
+        return 1;
+    }
+    if (options.screenshot) {
+        return Screenshot(options, *window);
+    }
+    GameSession session(SessionFor(options));
+    window->Attach(session.World());
+    session.Start();
+    window->Run(session.World());
+    session.Quit();
+    return 0;
+#else
+    (void)options;
+    std::cerr << "This build of Skyfleet has no window; " << HEADLESS_HINT << '\n';
+    return 1;
+#endif
+}
+
+} // namespace skyfleet

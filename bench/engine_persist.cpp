@@ -1,0 +1,341 @@
+// The enciphered preference path and the store's flush, each beside the raw
+// primitive it is built on, with the ratio and its target printed at the end.
+
+#include "engine/core/Log.h"
+#include "engine/format/NumberParse.h"
+#include "engine/persist/Base64.h"
+#include "engine/persist/Cipher.h"
+#include "engine/persist/CipherSettings.h"
+#include "engine/persist/PrefStore.h"
+#include "engine/persist/Sha256.h"
+#include "engine/persist/SqliteDatabase.h"
+#include "engine/persist/Utf16Le.h"
+
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr const char* KEY = "plane_price_3";
+constexpr int VALUE = 10800;
+constexpr int FLUSHED_ROWS = 10;
+
+struct ContextFree {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextFree>;
+
+// The same key the cipher derives, for the raw side.
+std::array<unsigned char, 32> DeriveKey(const std::string& password)
+{
+    const auto& settings = engine::CurrentCipherSettings();
+    const std::string secret = password + settings.keyMaterial;
+    std::array<unsigned char, 32> key{};
+    PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
+        reinterpret_cast<const unsigned char*>(settings.cipherSalt.data()),
+        static_cast<int>(settings.cipherSalt.size()), settings.iterations, EVP_sha256(), 32, key.data());
+    return key;
+}
+
+Context KeyedContext(const std::array<unsigned char, 32>& key, int encrypt)
+{
+    Context context(EVP_CIPHER_CTX_new());
+    EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), nullptr, encrypt);
+    return context;
+}
+
+struct World {
+    std::filesystem::path dir;
+    std::unique_ptr<engine::PrefStore> store;
+    std::string password;
+    std::shared_ptr<engine::Cipher> cipher;
+    std::vector<std::uint8_t> sealed;
+    std::unordered_map<std::string, std::vector<std::uint8_t>> rawValues;
+    Context rawDecrypt;
+    Context rawEncrypt;
+    engine::SqliteDatabase rawDb;
+    engine::SqliteStatement rawBegin;
+    engine::SqliteStatement rawUpsert;
+    engine::SqliteStatement rawCommit;
+
+    World()
+    {
+        engine::PlatformLog().SetEchoToStderr(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "skyfleet-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        dir = pattern;
+        store = engine::PrefStore::Open(dir / "prefs.db");
+        password = engine::Sha256Hex(std::string(KEY) + std::to_string(engine::CurrentCipherSettings().preferenceSalt));
+        cipher = engine::Cipher::ForPassword(password);
+        sealed = cipher->Encrypt(engine::EncodeUtf16Le(std::to_string(VALUE)));
+        for (int i = 0; i < 200; ++i) {
+            store->SetString("filler_" + std::to_string(i), engine::Base64Encode(sealed));
+        }
+        store->SetString(KEY, engine::Base64Encode(sealed));
+        (void)store->Flush();
+
+        const auto key = DeriveKey(password);
+        rawDecrypt = KeyedContext(key, 0);
+        rawEncrypt = KeyedContext(key, 1);
+        rawValues[KEY] = sealed;
+        for (int i = 0; i < 200; ++i) {
+            rawValues["filler_" + std::to_string(i)] = sealed;
+        }
+
+        // The same schema and settings as the store, written by hand.
+        (void)rawDb.Open(dir / "raw.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        (void)rawDb.Exec("PRAGMA journal_mode = WAL");
+        (void)rawDb.Exec("PRAGMA synchronous = NORMAL");
+        (void)rawDb.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, digest INTEGER NOT NULL)");
+        rawBegin = rawDb.Prepare("BEGIN IMMEDIATE");
+        rawUpsert = rawDb.Prepare("INSERT INTO prefs (key, value, digest) VALUES (?1, ?2, ?3) ON CONFLICT (key) "
+                                  "DO UPDATE SET value = excluded.value, digest = excluded.digest");
+        rawCommit = rawDb.Prepare("COMMIT");
+        // The same rows the store holds, so both files have b-trees of one depth.
+        (void)rawBegin.Run();
+        for (int i = 0; i < 200; ++i) {
+            rawUpsert.BindText(1, "filler_" + std::to_string(i));
+            rawUpsert.BindText(2, engine::Base64Encode(sealed));
+            rawUpsert.BindInt(3, i);
+            (void)rawUpsert.Run();
+        }
+        rawUpsert.BindText(1, KEY);
+        rawUpsert.BindText(2, engine::Base64Encode(sealed));
+        rawUpsert.BindInt(3, 0);
+        (void)rawUpsert.Run();
+        (void)rawCommit.Run();
+    }
+
+    ~World()
+    {
+        store.reset();
+        rawBegin = {};
+        rawUpsert = {};
+        rawCommit = {};
+        rawDb.Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+void EncipheredIntGet(benchmark::State& state)
+{
+    World& w = TheWorld();
+    for (auto _ : state) {
+        const auto text = w.store->GetString(KEY);
+        const auto sealed = engine::Base64Decode(*text);
+        const auto plain = w.cipher->Decrypt(*sealed);
+        const auto utf8 = engine::DecodeUtf16Le(*plain);
+        auto value = engine::format::ParseInt(*utf8);
+        benchmark::DoNotOptimize(value);
+    }
+    if (engine::format::ParseInt(*engine::DecodeUtf16Le(*w.cipher->Decrypt(*engine::Base64Decode(*w.store->GetString(KEY)))))
+        != VALUE) {
+        state.SkipWithError("the enciphered value did not read back");
+    }
+}
+BENCHMARK(EncipheredIntGet);
+
+// What the game's facade adds on each access: the key's password and the cache lookup.
+void EncipheredIntGetWithPassword(benchmark::State& state)
+{
+    World& w = TheWorld();
+    const std::string salt = std::to_string(engine::CurrentCipherSettings().preferenceSalt);
+    for (auto _ : state) {
+        const auto cipher = engine::Cipher::ForPassword(engine::Sha256Hex(KEY + salt));
+        const auto text = w.store->GetString(KEY);
+        const auto sealed = engine::Base64Decode(*text);
+        const auto plain = cipher->Decrypt(*sealed);
+        const auto utf8 = engine::DecodeUtf16Le(*plain);
+        auto value = engine::format::ParseInt(*utf8);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(EncipheredIntGetWithPassword);
+
+void RawDecryptAndLookup(benchmark::State& state)
+{
+    World& w = TheWorld();
+    std::array<unsigned char, 64> out{};
+    std::array<unsigned char, engine::Cipher::TAG_BYTES> tag{};
+    for (auto _ : state) {
+        const auto it = w.rawValues.find(KEY);
+        const std::vector<std::uint8_t>& sealed = it->second;
+        const int bodySize = static_cast<int>(sealed.size() - engine::Cipher::NONCE_BYTES - engine::Cipher::TAG_BYTES);
+        std::copy_n(sealed.end() - engine::Cipher::TAG_BYTES, tag.size(), tag.begin());
+        int written = 0;
+        EVP_DecryptInit_ex(w.rawDecrypt.get(), nullptr, nullptr, nullptr, sealed.data());
+        EVP_DecryptUpdate(w.rawDecrypt.get(), out.data(), &written, sealed.data() + engine::Cipher::NONCE_BYTES, bodySize);
+        EVP_CIPHER_CTX_ctrl(w.rawDecrypt.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(tag.size()), tag.data());
+        int ok = EVP_DecryptFinal_ex(w.rawDecrypt.get(), out.data() + written, &written);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(RawDecryptAndLookup);
+
+void EncipheredIntSet(benchmark::State& state)
+{
+    World& w = TheWorld();
+    int value = VALUE;
+    for (auto _ : state) {
+        const auto plain = engine::EncodeUtf16Le(std::to_string(value));
+        const auto sealed = w.cipher->Encrypt(plain);
+        w.store->SetString(KEY, engine::Base64Encode(sealed));
+        value = value == VALUE ? VALUE + 1 : VALUE;
+    }
+}
+BENCHMARK(EncipheredIntSet);
+
+void RawEncryptAndAssign(benchmark::State& state)
+{
+    World& w = TheWorld();
+    const auto plain = engine::EncodeUtf16Le(std::to_string(VALUE));
+    std::vector<std::uint8_t> sealed(engine::Cipher::NONCE_BYTES + plain.size() + engine::Cipher::TAG_BYTES);
+    for (auto _ : state) {
+        int written = 0;
+        RAND_bytes(sealed.data(), static_cast<int>(engine::Cipher::NONCE_BYTES));
+        EVP_EncryptInit_ex(w.rawEncrypt.get(), nullptr, nullptr, nullptr, sealed.data());
+        EVP_EncryptUpdate(w.rawEncrypt.get(), sealed.data() + engine::Cipher::NONCE_BYTES, &written, plain.data(),
+            static_cast<int>(plain.size()));
+        EVP_EncryptFinal_ex(w.rawEncrypt.get(), sealed.data() + engine::Cipher::NONCE_BYTES + written, &written);
+        EVP_CIPHER_CTX_ctrl(w.rawEncrypt.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(engine::Cipher::TAG_BYTES),
+            sealed.data() + sealed.size() - engine::Cipher::TAG_BYTES);
+        w.rawValues[KEY] = sealed;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(RawEncryptAndAssign);
+
+void StoreFlushOfTenValues(benchmark::State& state)
+{
+    World& w = TheWorld();
+    long long round = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < FLUSHED_ROWS; ++i) {
+            w.store->SetString("filler_" + std::to_string(i * 17), "value " + std::to_string(round * FLUSHED_ROWS + i));
+        }
+        if (!w.store->Flush()) {
+            state.SkipWithError("flush failed");
+            break;
+        }
+        ++round;
+    }
+}
+BENCHMARK(StoreFlushOfTenValues)->Unit(benchmark::kMicrosecond);
+
+void RawSqliteTransactionOfTenRows(benchmark::State& state)
+{
+    World& w = TheWorld();
+    long long round = 0;
+    for (auto _ : state) {
+        if (w.rawBegin.Run() != SQLITE_DONE) {
+            state.SkipWithError("begin failed");
+            break;
+        }
+        for (int i = 0; i < FLUSHED_ROWS; ++i) {
+            w.rawUpsert.BindText(1, "filler_" + std::to_string(i * 17));
+            w.rawUpsert.BindText(2, "value " + std::to_string(round * FLUSHED_ROWS + i));
+            w.rawUpsert.BindInt(3, round);
+            (void)w.rawUpsert.Run();
+        }
+        (void)w.rawCommit.Run();
+        ++round;
+    }
+}
+BENCHMARK(RawSqliteTransactionOfTenRows)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's real time per iteration, in nanoseconds (the median
+// when repetitions are asked for).
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            const double ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians[name] = ns;
+            } else if (run.run_type == Run::RT_Iteration) {
+                lastRuns[name] = ns;
+            }
+        }
+    }
+
+    [[nodiscard]] double Nanoseconds(const std::string& name) const
+    {
+        if (const auto it = medians.find(name); it != medians.end()) {
+            return it->second;
+        }
+        const auto it = lastRuns.find(name);
+        return it != lastRuns.end() ? it->second : 0.0;
+    }
+
+private:
+    std::map<std::string, double> medians;
+    std::map<std::string, double> lastRuns;
+};
+
+void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& built, const std::string& raw,
+    double ratioTarget, double microsecondsTarget)
+{
+    const double builtNs = reporter.Nanoseconds(built);
+    const double rawNs = reporter.Nanoseconds(raw);
+    if (builtNs <= 0 || rawNs <= 0) {
+        std::printf("%s: not measured\n", what);
+        return;
+    }
+    const double ratio = builtNs / rawNs;
+    std::printf("%s: %.3f us against %.3f us raw\n", what, builtNs / 1000, rawNs / 1000);
+    std::printf("  ratio: %.2f (target \u2264 %.1f) %s\n", ratio, ratioTarget, ratio <= ratioTarget ? "met" : "MISSED");
+    if (microsecondsTarget > 0) {
+        const double us = builtNs / 1000;
+        std::printf("  time: %.3f us (target \u2264 %.1f us) %s\n", us, microsecondsTarget,
+            us <= microsecondsTarget ? "met" : "MISSED");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    PrintRatio(reporter, "enciphered int get", "EncipheredIntGet", "RawDecryptAndLookup", 3.0, 3.0);
+    PrintRatio(reporter, "enciphered int set", "EncipheredIntSet", "RawEncryptAndAssign", 3.0, 3.0);
+    PrintRatio(reporter, "flush of 10 values", "StoreFlushOfTenValues", "RawSqliteTransactionOfTenRows", 1.5, 0);
+    if (const double ns = reporter.Nanoseconds("EncipheredIntGetWithPassword"); ns > 0) {
+        std::printf("enciphered int get with the key's password and cache lookup: %.3f us (no target)\n", ns / 1000);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,138 @@
+// The home scene's hot paths on the real scene: the layout save (with the
+// store flush a pause does) and load of a full grid, and a buy press from the
+// release of the touch to the refreshed price label.
+
+#include "scenes/Scenes.h"
+
+#include "game/field/HomeController.h"
+#include "game/field/ParkingManager.h"
+#include "game/field/ParkingPlace.h"
+#include "game/field/Plane.h"
+#include "game/state/CPlayerPrefs.h"
+#include "game/state/CurrencyController.h"
+#include "game/state/Utils.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+#include "tests/support/GameTestWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using Vantorel::HomeController;
+
+// The largest grid the level rewards build: 4 places and 8 rewards.
+constexpr int FULL_GRID = 12;
+
+class HomeBench final : public GameTestWorld {
+public:
+    explicit HomeBench(int places)
+    {
+        Vantorel::Utils::SetNumOfPlaces(places);
+        scenes::RegisterScenes(world());
+        world().LoadSceneNow(scenes::HOME_SCENE);
+        Frame();
+        home = HomeController::instance;
+        if (home == nullptr) {
+            std::abort();
+        }
+    }
+
+    void FillGrid()
+    {
+        int level = 1;
+        for (auto* place : home->parkingManager->places) {
+            home->SpawnAPlane(level++ % 16, place, false);
+        }
+    }
+    void ClearGrid()
+    {
+        for (auto* place : home->parkingManager->places) {
+            for (auto* child : place->Object().Children()) {
+                world().Destroy(*child);
+            }
+        }
+        Frame();
+    }
+
+    HomeController* home = nullptr;
+};
+
+void SaveGameAndFlush(benchmark::State& state)
+{
+    HomeBench bench(FULL_GRID);
+    bench.FillGrid();
+    for (auto _ : state) {
+        bench.home->SaveGame();
+        benchmark::DoNotOptimize(bench.prefs().Flush());
+    }
+    state.SetLabel("target <= 300 us per save and flush, 12 planes");
+}
+BENCHMARK(SaveGameAndFlush)->Unit(benchmark::kMicrosecond);
+
+void LoadGame(benchmark::State& state)
+{
+    HomeBench bench(FULL_GRID);
+    bench.FillGrid();
+    bench.home->SaveGame();
+    bench.ClearGrid();
+    engine::PlatformLog().Clear();
+    for (auto _ : state) {
+        bench.home->LoadGame();
+        state.PauseTiming();
+        bench.ClearGrid();
+        state.ResumeTiming();
+    }
+    for (const auto& line : engine::PlatformLog().Lines()) {
+        if (line.starts_with("Skipped")) {
+            state.SkipWithError("the saved layout did not load whole");
+            break;
+        }
+    }
+    state.SetLabel("target <= 300 us per load, 12 planes");
+}
+BENCHMARK(LoadGame)->Unit(benchmark::kMicrosecond);
+
+void BuyClick(benchmark::State& state)
+{
+    HomeBench bench(4);
+    auto* rect = bench.world().Find("BuyButton")->GetComponent<engine::RectTransform>();
+    engine::Vec2 centre;
+    if (!bench.world().Get<engine::UiSystem>().ScreenCenterOf(*rect, centre)) {
+        state.SkipWithError("the buy button is not on screen");
+        return;
+    }
+    auto& input = bench.world().GetInput();
+    const engine::Text& label = *bench.home->buyPrice;
+    for (auto _ : state) {
+        // The press itself changes nothing; the buy happens when the finger lifts.
+        state.PauseTiming();
+        bench.ClearGrid();
+        Vantorel::CurrencyController::SetBalance(0, 5000.0f);
+        Vantorel::CPlayerPrefs::DeleteKey("plane_price_0");
+        input.PointerDown(centre);
+        bench.Frame();
+        state.ResumeTiming();
+
+        input.PointerUp(centre);
+        bench.Frame();
+        benchmark::DoNotOptimize(label.text.data());
+    }
+    if (label.text != "53") {
+        state.SkipWithError(("the label shows " + label.text + " after a buy").c_str());
+    }
+    state.SetLabel("target <= 100 us from lifting the finger to the price label (one frame)");
+}
+BENCHMARK(BuyClick)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,315 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Graphic.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// A clip ends a hair early so that 30 frames of 1/60 s end a 0.5 s clip
+// despite the rounding of the summed frame times.
+constexpr float TIME_EPSILON = 1e-5f;
+
+using Property = AnimationTrack::Property;
+
+float Sample(const AnimationTrack& track, float t)
+{
+    const auto& keys = track.keys;
+    if (keys.empty()) {
+        return 0.0f;
+    }
+    if (t <= keys.front().time) {
+        return keys.front().value;
+    }
+    if (t >= keys.back().time) {
+        return keys.back().value;
+    }
+    const auto upper = std::upper_bound(keys.begin(), keys.end(), t,
+                                        [](float time, const AnimationTrack::Key& k) { return time < k.time; });
+    const auto& b = *upper;
+    const auto& a = *(upper - 1);
+    const float span = b.time - a.time;
+    return span > 0.0f ? a.value + (b.value - a.value) * (t - a.time) / span : b.value;
+}
+
+// Where in its clip a state is after `elapsed` seconds.
+float ClipTime(const AnimatorState& state, float elapsed)
+{
+    if (!(state.length > 0.0f)) {
+        return 0.0f;
+    }
+    return state.loop ? std::fmod(elapsed, state.length) : std::min(elapsed, state.length);
+}
+
+Vec3 Times(Vec3 a, float f) { return {a.x * f, a.y * f, a.z * f}; }
+
+template <class T>
+T Derived(T now, float factor)
+{
+    // The code set a new value while the track held this factor: undo the factor.
+    return factor != 0.0f ? now * (1.0f / factor) : now;
+}
+
+} // namespace
+
+Animator::Animator(const Animator& other) : Behaviour<Animator>(other), controller(other.controller) {}
+
+const AnimatorState* Animator::State() const
+{
+    return controller ? controller->FindState(current) : nullptr;
+}
+
+void Animator::Awake()
+{
+    current.clear();
+    if (controller) {
+        Enter(controller->defaultState);
+        Apply();
+    }
+}
+
+void Animator::OnEnable()
+{
+    if (enabledBefore && controller) {
+        Enter(controller->defaultState);
+        Apply();
+    }
+    enabledBefore = true;
+}
+
+void Animator::Play(std::string_view state)
+{
+    if (!controller || !IsActiveAndEnabled() || controller->FindState(state) == nullptr) {
+        return;
+    }
+    Enter(std::string(state));
+    Apply();
+}
+
+void Animator::SetTrigger(std::string_view trigger)
+{
+    if (std::find(triggers.begin(), triggers.end(), trigger) == triggers.end()) {
+        triggers.emplace_back(trigger);
+    }
+}
+
+void Animator::ResetTrigger(std::string_view trigger)
+{
+    std::erase(triggers, trigger);
+}
+
+void Animator::SetBool(std::string_view name, bool value)
+{
+    for (auto& [key, stored] : bools) {
+        if (key == name) {
+            stored = value;
+            return;
+        }
+    }
+    bools.emplace_back(std::string(name), value);
+}
+
+bool Animator::GetBool(std::string_view name) const
+{
+    for (const auto& [key, stored] : bools) {
+        if (key == name) {
+            return stored;
+        }
+    }
+    return false;
+}
+
+float Animator::ClipLength(std::string_view state) const
+{
+    const AnimatorState* s = controller ? controller->FindState(state) : nullptr;
+    return s != nullptr ? s->length : 0.0f;
+}
+
+void Animator::Update()
+{
+    if (!controller) {
+        return;
+    }
+    if (State() == nullptr) {
+        Enter(controller->defaultState); // the controller came after waking, or changed
+    }
+    stateTime += GetWorld().GetTime().deltaTime;
+    Apply();
+    CheckTransitions();
+}
+
+void Animator::Enter(const std::string& state)
+{
+    Restore();
+    current = controller && controller->FindState(state) != nullptr ? state : std::string();
+    stateTime = 0.0f;
+    clipEnded = false;
+    const GameObject& object = Object();
+    baseScale = object.LocalScale();
+    basePosition = object.LocalPosition();
+    baseRotation = object.LocalRotation();
+    baseAlphas.clear();
+    wroteScale = wrotePosition = wroteRotation = wroteAlpha = false;
+    scaleFactor = alphaFactor = 1.0f;
+    offset = {};
+    rotationOffset = 0.0f;
+}
+
+void Animator::Follow()
+{
+    const GameObject& object = Object();
+    if (wroteScale && !(object.LocalScale() == writtenScale)) {
+        baseScale = Derived(object.LocalScale(), scaleFactor);
+    }
+    if (wrotePosition && !(object.LocalPosition() == writtenPosition)) {
+        basePosition = object.LocalPosition() - Vec3(offset);
+    }
+    if (wroteRotation && object.LocalRotation() != writtenRotation) {
+        baseRotation = object.LocalRotation() - rotationOffset;
+    }
+}
+
+void Animator::Restore()
+{
+    Follow();
+    GameObject& object = Object();
+    if (wroteScale) {
+        object.SetLocalScale(baseScale);
+    }
+    if (wrotePosition) {
+        object.SetLocalPosition(basePosition);
+    }
+    if (wroteRotation) {
+        object.SetLocalRotation(baseRotation);
+    }
+    if (wroteAlpha) {
+        for (Graphic* g : object.GetComponentsInChildren<Graphic>(true)) {
+            const auto it = std::find_if(baseAlphas.begin(), baseAlphas.end(), [g](const GraphicPose& p) { return p.graphic == g; });
+            if (it != baseAlphas.end()) {
+                g->color.a = g->color.a != it->written ? Derived(g->color.a, alphaFactor) : it->base;
+            }
+        }
+    }
+    wroteScale = wrotePosition = wroteRotation = wroteAlpha = false;
+}
+
+void Animator::Apply()
+{
+    const AnimatorState* state = State();
+    if (state == nullptr || state->tracks.empty()) {
+        return;
+    }
+    const float t = ClipTime(*state, stateTime);
+    float scale = 1.0f;
+    float alpha = 1.0f;
+    Vec2 shift;
+    float turn = 0.0f;
+    bool hasScale = false;
+    bool hasAlpha = false;
+    bool hasShift = false;
+    bool hasTurn = false;
+    for (const auto& track : state->tracks) {
+        const float v = Sample(track, t);
+        switch (track.property) {
+        case Property::Scale:
+            scale *= v;
+            hasScale = true;
+            break;
+        case Property::Alpha:
+            alpha *= v;
+            hasAlpha = true;
+            break;
+        case Property::OffsetX:
+            shift.x += v;
+            hasShift = true;
+            break;
+        case Property::OffsetY:
+            shift.y += v;
+            hasShift = true;
+            break;
+        case Property::Rotation:
+            turn += v;
+            hasTurn = true;
+            break;
+        }
+    }
+    Follow();
+    GameObject& object = Object();
+    if (hasScale) {
+        writtenScale = Times(baseScale, scale);
+        object.SetLocalScale(writtenScale);
+        scaleFactor = scale;
+        wroteScale = true;
+    }
+    if (hasShift) {
+        writtenPosition = basePosition + Vec3(shift);
+        object.SetLocalPosition(writtenPosition);
+        offset = shift;
+        wrotePosition = true;
+    }
+    if (hasTurn) {
+        writtenRotation = baseRotation + turn;
+        object.SetLocalRotation(writtenRotation);
+        rotationOffset = turn;
+        wroteRotation = true;
+    }
+    if (hasAlpha) {
+        for (Graphic* g : object.GetComponentsInChildren<Graphic>(true)) {
+            auto it = std::find_if(baseAlphas.begin(), baseAlphas.end(), [g](const GraphicPose& p) { return p.graphic == g; });
+            if (it == baseAlphas.end()) {
+                baseAlphas.push_back({g, g->color.a, g->color.a});
+                it = baseAlphas.end() - 1;
+            } else if (g->color.a != it->written) {
+                it->base = Derived(g->color.a, alphaFactor);
+            }
+            it->written = std::clamp(it->base * alpha, 0.0f, 1.0f);
+            g->color.a = it->written;
+        }
+        alphaFactor = alpha;
+        wroteAlpha = true;
+    }
+}
+
+void Animator::CheckTransitions()
+{
+    for (const auto& t : controller->transitions) {
+        if (!t.from.empty() && t.from != current) {
+            continue;
+        }
+        if (!t.trigger.empty()) {
+            const auto it = std::find(triggers.begin(), triggers.end(), t.trigger);
+            if (it == triggers.end()) {
+                continue;
+            }
+            triggers.erase(it);
+        } else if (GetBool(t.boolName) != t.boolValue || current == t.to) {
+            continue;
+        }
+        Enter(t.to);
+        Apply();
+        return;
+    }
+    const AnimatorState* state = State();
+    if (state == nullptr || state->loop || clipEnded || stateTime + TIME_EPSILON < state->length) {
+        return;
+    }
+    clipEnded = true;
+    const AnimatorState::EndAction action = state->endAction;
+    if (!state->next.empty()) {
+        const std::string next = state->next;
+        Enter(next);
+        Apply();
+    }
+    if (action == AnimatorState::EndAction::DestroyObject) {
+        GetWorld().Destroy(Object());
+    } else if (action == AnimatorState::EndAction::DeactivateObject) {
+        Object().SetActive(false);
+    }
+}
+
+} // namespace engine

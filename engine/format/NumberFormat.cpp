@@ -1,0 +1,248 @@
+#include "engine/format/NumberFormat.h"
+
+#include "engine/format/NumberParse.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace engine::format {
+namespace {
+
+// A positive decimal: digits d1 d2 ... where d1 stands at 10^exponent.
+// No digits means zero.
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
+
+// Enough for every digit of any double: the exact expansion has at most 767.
+constexpr int EXACT_PRECISION = 800;
+
+// Parses what to_chars writes in scientific form ("d.ddde+XX" or "de-XX").
+Digits ParseScientific(std::string_view text)
+{
+    Digits out;
+    const auto ePos = text.find('e');
+    for (const char c : text.substr(0, ePos)) {
+        if (c != '.') {
+            out.digits.push_back(c);
+        }
+    }
+    std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0), text.data() + text.size(), out.exponent);
+    return out;
+}
+
+// |value| (finite, non-zero) with precision + 1 significant digits, rounded to
+// nearest-even on the exact binary value, as printf does.
+Digits Scientific(double magnitude, int precision)
+{
+    std::array<char, EXACT_PRECISION + 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+        std::chars_format::scientific, precision);
+    return ParseScientific(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+}
+
+void StripTrailingZeros(Digits& d)
+{
+    while (!d.digits.empty() && d.digits.back() == '0') {
+        d.digits.pop_back();
+    }
+}
+
+// Keeps the digits at places >= 10^lowestPlace, rounding half away from zero.
+Digits RoundAtPlace(Digits d, int lowestPlace)
+{
+    const int count = d.exponent - lowestPlace + 1;
+    if (count >= static_cast<int>(d.digits.size())) {
+        StripTrailingZeros(d);
+        return d;
+    }
+    if (count < 0) {
+        return {};
+    }
+    const bool up = d.digits[static_cast<std::size_t>(count)] >= '5';
+    d.digits.resize(static_cast<std::size_t>(count));
+    if (up) {
+        int i = count - 1;
+        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
+            d.digits[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++d.digits[static_cast<std::size_t>(i)];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            d.exponent = count == 0 ? lowestPlace : d.exponent + 1;
+        }
+    }
+    StripTrailingZeros(d);
+    return d;
+}
+
+// |value| rounded half away from zero at lowestPlace, where first holds the
+// value to one digit below that place. Only a trailing 5 can be an exact
+// midpoint; the exact expansion settles those.
+Digits RoundExactly(double magnitude, Digits first, int lowestPlace)
+{
+    const int lastPlace = first.exponent - static_cast<int>(first.digits.size()) + 1;
+    if (lastPlace == lowestPlace - 1 && !first.digits.empty() && first.digits.back() == '5') {
+        first = Scientific(magnitude, EXACT_PRECISION);
+    }
+    return RoundAtPlace(std::move(first), lowestPlace);
+}
+
+// Sign, then plain digits while the exponent is in [-4, scientificFrom),
+// otherwise one digit, the rest after a point, and E+XX.
+std::string RenderGeneral(bool negative, const Digits& d, int scientificFrom)
+{
+    std::string out = negative ? "-" : "";
+    if (d.digits.empty()) {
+        return out + "0";
+    }
+    const int e = d.exponent;
+    const auto count = static_cast<int>(d.digits.size());
+    if (e >= scientificFrom || e < -4) {
+        out += d.digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(d.digits, 1);
+        }
+        out += e < 0 ? "E-" : "E+";
+        const int magnitude = std::abs(e);
+        if (magnitude < 10) {
+            out += '0';
+        }
+        out += std::to_string(magnitude);
+    } else if (e >= 0) {
+        if (count <= e + 1) {
+            out += d.digits;
+            out.append(static_cast<std::size_t>(e + 1 - count), '0');
+        } else {
+            out.append(d.digits, 0, static_cast<std::size_t>(e + 1));
+            out += '.';
+            out.append(d.digits, static_cast<std::size_t>(e + 1));
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-e - 1), '0');
+        out += d.digits;
+    }
+    return out;
+}
+
+// The texts every formatter uses for NaN and the infinities; empty otherwise.
+std::string SpecialText(double value)
+{
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-Infinity" : "Infinity";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string FormatGeneral(double value, int significantDigits)
+{
+    if (auto special = SpecialText(value); !special.empty()) {
+        return special;
+    }
+    const bool negative = std::signbit(value);
+    if (value == 0) {
+        return RenderGeneral(negative, {}, significantDigits);
+    }
+    const int digits = std::clamp(significantDigits, 1, 100);
+    const double magnitude = std::fabs(value);
+    Digits first = Scientific(magnitude, digits);
+    const int lowestPlace = first.exponent - digits + 1;
+    return RenderGeneral(negative, RoundExactly(magnitude, std::move(first), lowestPlace), digits);
+}
+
+std::string FormatFloatShortest(float value)
+{
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    for (int digits = 7; digits < 9; ++digits) {
+        std::string text = FormatGeneral(value, digits);
+        const auto back = ParseFloat(text);
+        if (back && std::bit_cast<std::uint32_t>(*back) == std::bit_cast<std::uint32_t>(value)) {
+            return text;
+        }
+    }
+    return FormatGeneral(value, 9);
+}
+
+std::string FormatDoubleRoundTrip(double value)
+{
+    constexpr int SCIENTIFIC_FROM = 15;
+    if (auto special = SpecialText(value); !special.empty()) {
+        return special;
+    }
+    const bool negative = std::signbit(value);
+    if (value == 0) {
+        return RenderGeneral(negative, {}, SCIENTIFIC_FROM);
+    }
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+        std::chars_format::scientific);
+    Digits d = ParseScientific(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+    StripTrailingZeros(d);
+    return RenderGeneral(negative, d, SCIENTIFIC_FROM);
+}
+
+std::string FormatD2(int value)
+{
+    const long long wide = value;
+    std::string digits = std::to_string(wide < 0 ? -wide : wide);
+    if (digits.size() < 2) {
+        digits.insert(digits.begin(), '0');
+    }
+    return wide < 0 ? "-" + digits : digits;
+}
+
+std::string FormatOneDecimal(double value)
+{
+    if (auto special = SpecialText(value); !special.empty()) {
+        return special;
+    }
+    constexpr int LOWEST_PLACE = -1;
+    const double magnitude = std::fabs(value);
+    Digits rounded;
+    if (magnitude != 0) {
+        // The exponent first, then exactly one digit below the kept place.
+        const int exponent = Scientific(magnitude, 17).exponent;
+        const int precision = exponent - (LOWEST_PLACE - 1);
+        if (precision >= 0) {
+            rounded = RoundExactly(magnitude, Scientific(magnitude, precision), LOWEST_PLACE);
+        }
+    }
+    if (rounded.digits.empty()) {
+        return "0.0";
+    }
+    std::string out = std::signbit(value) ? "-" : "";
+    const int e = rounded.exponent;
+    const auto count = static_cast<int>(rounded.digits.size());
+    if (e >= 0) {
+        for (int place = e; place >= 0; --place) {
+            const int index = e - place;
+            out += index < count ? rounded.digits[static_cast<std::size_t>(index)] : '0';
+        }
+    } else {
+        out += '0';
+    }
+    const int tenthIndex = e - LOWEST_PLACE;
+    out += '.';
+    out += tenthIndex >= 0 && tenthIndex < count ? rounded.digits[static_cast<std::size_t>(tenthIndex)] : '0';
+    return out;
+}
+
+} // namespace engine::format

@@ -1,0 +1,88 @@
+#include "engine/persist/Base64.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::uint8_t INVALID = 0xff;
+
+constexpr std::array<std::uint8_t, 256> MakeReverse()
+{
+    std::array<std::uint8_t, 256> table{};
+    table.fill(INVALID);
+    for (std::size_t i = 0; i < ALPHABET.size(); ++i) {
+        table[static_cast<unsigned char>(ALPHABET[i])] = static_cast<std::uint8_t>(i);
+    }
+    return table;
+}
+
+constexpr std::array<std::uint8_t, 256> REVERSE = MakeReverse();
+
+} // namespace
+
+std::string Base64Encode(std::span<const std::uint8_t> bytes)
+{
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        out += ALPHABET[(group >> 18) & 63];
+        out += ALPHABET[(group >> 12) & 63];
+        out += ALPHABET[(group >> 6) & 63];
+        out += ALPHABET[group & 63];
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest > 0) {
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (rest == 2 ? std::uint32_t{bytes[i + 1]} << 8 : 0);
+        out += ALPHABET[(group >> 18) & 63];
+        out += ALPHABET[(group >> 12) & 63];
+        out += rest == 2 ? ALPHABET[(group >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text)
+{
+    if (text.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    std::size_t padding = 0;
+    if (!text.empty() && text.back() == '=') {
+        padding = text[text.size() - 2] == '=' ? 2 : 1;
+    }
+    std::vector<std::uint8_t> out;
+    out.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        const std::size_t symbols = last ? 4 - padding : 4;
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::uint8_t sextet = 0;
+            if (k < symbols) {
+                sextet = REVERSE[static_cast<unsigned char>(text[i + k])];
+                if (sextet == INVALID) {
+                    return std::nullopt;
+                }
+            }
+            group = (group << 6) | sextet;
+        }
+        out.push_back(static_cast<std::uint8_t>(group >> 16));
+        if (symbols > 2) {
+            out.push_back(static_cast<std::uint8_t>(group >> 8));
+        }
+        if (symbols > 3) {
+            out.push_back(static_cast<std::uint8_t>(group));
+        }
+        // Bits below the last whole byte must be zero in the canonical form.
+        if ((symbols == 2 && (group & 0xffff) != 0) || (symbols == 3 && (group & 0xff) != 0)) {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+} // namespace engine

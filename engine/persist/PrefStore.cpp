@@ -1,0 +1,514 @@
+#include "engine/persist/PrefStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int BUSY_TIMEOUT_MS = 250;
+constexpr std::string_view TABLE_EXISTS = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
+constexpr std::string_view ROWS_FORWARD = "SELECT key, value, digest FROM prefs ORDER BY rowid";
+constexpr std::string_view ROWS_BACKWARD = "SELECT key, value, digest FROM prefs ORDER BY rowid DESC";
+
+// Floats are kept as their four bytes, little-endian: exact for every float,
+// NaN included (SQLite would turn a NaN REAL into NULL).
+constexpr int FLOAT_BYTES = 4;
+
+std::array<unsigned char, FLOAT_BYTES> FloatBytes(float value)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    return {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+        static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+}
+
+float FloatFromBytes(const unsigned char* bytes)
+{
+    const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
+        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    return std::bit_cast<float>(bits);
+}
+
+bool SameValue(const PrefStore::Value& a, const PrefStore::Value& b)
+{
+    if (a.index() != b.index()) {
+        return false;
+    }
+    if (const auto* left = std::get_if<float>(&a)) {
+        return std::bit_cast<std::uint32_t>(*left) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+// FNV-1a over the key, the type and the value's bytes. SQLite cannot tell a
+// row on a half-lost page from a sound one; this can.
+class RowDigest final {
+public:
+    RowDigest(std::string_view key, const PrefStore::Value& value)
+    {
+        AddNumber(key.size());
+        Add(key);
+        AddNumber(value.index());
+        if (const auto* number = std::get_if<int>(&value)) {
+            AddNumber(static_cast<std::uint32_t>(*number));
+        } else if (const auto* real = std::get_if<float>(&value)) {
+            AddNumber(std::bit_cast<std::uint32_t>(*real));
+        } else {
+            Add(std::get<std::string>(value));
+        }
+    }
+
+    // As SQLite stores it: the same 64 bits, signed.
+    [[nodiscard]] sqlite3_int64 Stored() const { return static_cast<sqlite3_int64>(hash); }
+
+private:
+    void Add(std::string_view bytes)
+    {
+        for (const char c : bytes) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        }
+    }
+
+    void AddNumber(std::uint64_t number)
+    {
+        for (int i = 0; i < 8; ++i) {
+            hash = (hash ^ ((number >> (8 * i)) & 0xff)) * 0x100000001b3ULL;
+        }
+    }
+
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+};
+
+// The value of column 1 as this store writes it; nullopt for anything else.
+std::optional<PrefStore::Value> ReadValue(sqlite3_stmt* row)
+{
+    switch (sqlite3_column_type(row, 1)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 value = sqlite3_column_int64(row, 1);
+        if (value < INT_MIN || value > INT_MAX) {
+            return std::nullopt;
+        }
+        return PrefStore::Value(static_cast<int>(value));
+    }
+    case SQLITE_BLOB:
+        if (sqlite3_column_bytes(row, 1) != FLOAT_BYTES) {
+            return std::nullopt;
+        }
+        return PrefStore::Value(FloatFromBytes(static_cast<const unsigned char*>(sqlite3_column_blob(row, 1))));
+    case SQLITE_TEXT:
+        return PrefStore::Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)),
+            static_cast<std::size_t>(sqlite3_column_bytes(row, 1))));
+    default:
+        return std::nullopt;
+    }
+}
+
+// One row (key, value, digest) as this store writes it; nullopt for anything else.
+std::optional<std::pair<std::string, PrefStore::Value>> ReadRow(sqlite3_stmt* row)
+{
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 2) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+        static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    auto value = ReadValue(row);
+    if (!value || RowDigest(key, *value).Stored() != sqlite3_column_int64(row, 2)) {
+        return std::nullopt;
+    }
+    return std::pair{std::move(key), std::move(*value)};
+}
+
+struct ScanResult {
+    int unreadableRows = 0;
+    std::string error; // empty when the scan reached the end
+};
+
+// Adds every readable row to into, keeping values already there.
+ScanResult ScanRows(SqliteDatabase& db, std::string_view sql,
+    std::unordered_map<std::string, PrefStore::Value>& into)
+{
+    ScanResult result;
+    SqliteStatement rows = db.Prepare(sql);
+    if (!rows) {
+        result.error = db.ErrorMessage();
+        return result;
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+        if (auto row = ReadRow(rows.Get())) {
+            into.emplace(std::move(row->first), std::move(row->second));
+        } else {
+            ++result.unreadableRows;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        result.error = db.ErrorMessage();
+    }
+    return result;
+}
+
+// Empty when the check passes, else the first problem it names.
+std::string QuickCheck(SqliteDatabase& db)
+{
+    SqliteStatement check = db.Prepare("PRAGMA quick_check");
+    if (!check || check.Step() != SQLITE_ROW) {
+        return "failed its integrity check: " + db.ErrorMessage();
+    }
+    const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
+    const std::string message = first != nullptr ? first : "";
+    if (message == "ok" && check.Step() == SQLITE_DONE) {
+        return {};
+    }
+    return "failed its integrity check: " + message;
+}
+
+std::string LocalTimeStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> text{};
+    const std::size_t length = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+    return std::string(text.data(), length);
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix)
+{
+    fs::path out = file;
+    out += suffix;
+    return out;
+}
+
+bool Exists(const fs::path& file)
+{
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(file, ignored));
+}
+
+// Moves the file and its -wal/-shm companions to <name>.damaged-<time>[-n].
+// Returns the new name, or nullopt and the reason.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error)
+{
+    const fs::path base = WithSuffix(file, ".damaged-" + LocalTimeStamp());
+    fs::path aside = base;
+    for (int counter = 2; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++counter) {
+        aside = WithSuffix(base, "-" + std::to_string(counter));
+    }
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    for (const std::string_view companion : {"-wal", "-shm"}) {
+        const fs::path from = WithSuffix(file, companion);
+        if (!Exists(from)) {
+            continue;
+        }
+        fs::rename(from, WithSuffix(aside, companion), ec);
+        // A stale log left beside the fresh file would be replayed into it.
+        if (ec && !fs::remove(from, ec)) {
+            error = "could not move " + from.string() + ": " + ec.message();
+            return std::nullopt;
+        }
+    }
+    return aside;
+}
+
+} // namespace
+
+PrefStore::PrefStore(OpenToken, std::filesystem::path dbFile)
+    : file(std::move(dbFile))
+{
+}
+
+std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& dbFile)
+{
+    auto store = std::make_unique<PrefStore>(OpenToken{}, dbFile);
+    const std::string damage = store->Load();
+    if (!damage.empty()) {
+        store->Recover(damage);
+    }
+    return store;
+}
+
+PrefStore::~PrefStore()
+{
+    if (!dirty.empty() || clearPending) {
+        (void)Flush();
+    }
+}
+
+std::string PrefStore::Load()
+{
+    if (!Exists(file)) {
+        if (const std::string error = OpenForWriting(); !error.empty()) {
+            LogLine("Preferences file " + file.string() + " could not be created (" + error
+                + "); values are kept in memory until a flush succeeds.");
+        }
+        return {};
+    }
+    if (!db.Open(file, SQLITE_OPEN_READWRITE)) {
+        return "could not be opened: " + db.ErrorMessage();
+    }
+    sqlite3_busy_timeout(db.Get(), BUSY_TIMEOUT_MS);
+    std::string damage = QuickCheck(db);
+    if (!damage.empty()) {
+        // From here on only rows are rescued, and this lets SQLite read a file
+        // shorter than its header says (a cut-off file) instead of refusing it.
+        (void)db.Exec("PRAGMA writable_schema = ON");
+    }
+
+    SqliteStatement tableExists = db.Prepare(TABLE_EXISTS);
+    if (!tableExists || tableExists.Step() != SQLITE_ROW) {
+        return damage.empty() ? "its table list cannot be read: " + db.ErrorMessage() : damage;
+    }
+    const bool hasTable = sqlite3_column_int(tableExists.Get(), 0) > 0;
+    tableExists = {};
+
+    if (hasTable) {
+        ScanResult scan = ScanRows(db, ROWS_FORWARD, values);
+        if (!scan.error.empty()) {
+            // Read from the other end too, to get past the broken part.
+            const ScanResult back = ScanRows(db, ROWS_BACKWARD, values);
+            scan.unreadableRows = std::max(scan.unreadableRows, back.unreadableRows);
+            if (damage.empty()) {
+                damage = "has rows that cannot be read: " + scan.error;
+            }
+        }
+        if (damage.empty() && scan.unreadableRows > 0) {
+            damage = "has " + std::to_string(scan.unreadableRows) + " rows that cannot be read";
+        }
+    }
+    if (!damage.empty()) {
+        return damage;
+    }
+    if (const std::string error = OpenForWriting(); !error.empty()) {
+        LogLine("Preferences file " + file.string() + " cannot be written (" + error
+            + "); its values are read, changes are kept in memory until a flush succeeds.");
+    }
+    return {};
+}
+
+void PrefStore::Recover(const std::string& damage)
+{
+    CloseDatabase();
+    const std::string kept = std::to_string(values.size());
+    std::string error;
+    const auto aside = MoveAside(file, error);
+    if (!aside) {
+        keepAway = true;
+        LogLine("Preferences file " + file.string() + " is damaged (" + damage + ") and could not be moved aside ("
+            + error + "); the values that could be read (" + kept + ") are kept in memory only.");
+        return;
+    }
+    for (const auto& entry : values) {
+        dirty.insert(entry.first);
+    }
+    std::string line = "Preferences file " + file.string() + " was damaged (" + damage + "); kept it aside as "
+        + aside->string() + " and started a new one with the values that could be read (" + kept + ")";
+    if (const std::string writeError = WritePending(); !writeError.empty()) {
+        line += ", which are not written yet (" + writeError + ")";
+    }
+    LogLine(line + ".");
+}
+
+std::string PrefStore::OpenForWriting()
+{
+    if (!db.IsOpen() && !db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+        return db.ErrorMessage();
+    }
+    sqlite3_busy_timeout(db.Get(), BUSY_TIMEOUT_MS);
+    // WAL keeps a commit atomic when the app is killed; NORMAL sync makes it
+    // durable against that too, at the cost of the last commits on power loss.
+    Statements prepared;
+    const bool ready = db.Exec("PRAGMA journal_mode = WAL") && db.Exec("PRAGMA synchronous = NORMAL")
+        && db.Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value, digest INTEGER NOT NULL)")
+        && (prepared.begin = db.Prepare("BEGIN IMMEDIATE"))
+        && (prepared.commit = db.Prepare("COMMIT"))
+        && (prepared.rollback = db.Prepare("ROLLBACK"))
+        && (prepared.upsert = db.Prepare("INSERT INTO prefs (key, value, digest) VALUES (?1, ?2, ?3) ON CONFLICT "
+                                          "(key) DO UPDATE SET value = excluded.value, digest = excluded.digest"))
+        && (prepared.remove = db.Prepare("DELETE FROM prefs WHERE key = ?1"))
+        && (prepared.clear = db.Prepare("DELETE FROM prefs"));
+    if (!ready) {
+        std::string error = db.ErrorMessage();
+        prepared = {};
+        CloseDatabase();
+        return error;
+    }
+    statements = std::move(prepared);
+    return {};
+}
+
+void PrefStore::CloseDatabase()
+{
+    statements = {};
+    db.Close();
+}
+
+std::string PrefStore::WritePending()
+{
+    if (keepAway) {
+        return "the damaged file could not be moved aside";
+    }
+    if (!statements.upsert) {
+        if (std::string error = OpenForWriting(); !error.empty()) {
+            return error;
+        }
+    }
+    auto fail = [this] {
+        std::string error = db.ErrorMessage();
+        if (sqlite3_get_autocommit(db.Get()) == 0) {
+            (void)statements.rollback.Run();
+        }
+        return error;
+    };
+    if (statements.begin.Run() != SQLITE_DONE) {
+        return fail();
+    }
+    if (clearPending && statements.clear.Run() != SQLITE_DONE) {
+        return fail();
+    }
+    for (const std::string& key : dirty) {
+        const auto it = values.find(key);
+        SqliteStatement& statement = it == values.end() ? statements.remove : statements.upsert;
+        statement.BindText(1, key);
+        if (it != values.end()) {
+            if (const auto* number = std::get_if<int>(&it->second)) {
+                statement.BindInt(2, *number);
+            } else if (const auto* real = std::get_if<float>(&it->second)) {
+                const auto bytes = FloatBytes(*real);
+                statement.BindBlob(2, bytes.data(), FLOAT_BYTES);
+            } else {
+                statement.BindText(2, std::get<std::string>(it->second));
+            }
+            statement.BindInt(3, RowDigest(key, it->second).Stored());
+        }
+        if (statement.Run() != SQLITE_DONE) {
+            return fail();
+        }
+    }
+    if (statements.commit.Run() != SQLITE_DONE) {
+        return fail();
+    }
+    dirty.clear();
+    clearPending = false;
+    return {};
+}
+
+bool PrefStore::Flush()
+{
+    if (dirty.empty() && !clearPending) {
+        return true;
+    }
+    const std::string error = WritePending();
+    if (error.empty()) {
+        return true;
+    }
+    const std::size_t pending = dirty.size() + (clearPending ? 1 : 0);
+    LogLine("Could not save preferences to " + file.string() + " (" + error + "); " + std::to_string(pending)
+        + (pending == 1 ? " change stays" : " changes stay") + " pending for the next flush.");
+    return false;
+}
+
+bool PrefStore::HasKey(const std::string& key) const
+{
+    return values.contains(key);
+}
+
+std::vector<std::string> PrefStore::Keys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(values.size());
+    for (const auto& entry : values) {
+        keys.push_back(entry.first);
+    }
+    return keys;
+}
+
+template <class T>
+std::optional<T> PrefStore::Get(const std::string& key) const
+{
+    const auto it = values.find(key);
+    if (it == values.end()) {
+        return std::nullopt;
+    }
+    const auto* value = std::get_if<T>(&it->second);
+    return value != nullptr ? std::optional<T>(*value) : std::nullopt;
+}
+
+std::optional<int> PrefStore::GetInt(const std::string& key) const
+{
+    return Get<int>(key);
+}
+
+std::optional<float> PrefStore::GetFloat(const std::string& key) const
+{
+    return Get<float>(key);
+}
+
+std::optional<std::string> PrefStore::GetString(const std::string& key) const
+{
+    return Get<std::string>(key);
+}
+
+void PrefStore::Set(const std::string& key, Value value)
+{
+    const auto it = values.find(key);
+    if (it == values.end()) {
+        values.emplace(key, std::move(value));
+    } else if (SameValue(it->second, value)) {
+        return;
+    } else {
+        it->second = std::move(value);
+    }
+    dirty.insert(key);
+}
+
+void PrefStore::SetInt(const std::string& key, int value)
+{
+    Set(key, Value(value));
+}
+
+void PrefStore::SetFloat(const std::string& key, float value)
+{
+    Set(key, Value(value));
+}
+
+void PrefStore::SetString(const std::string& key, std::string value)
+{
+    Set(key, Value(std::move(value)));
+}
+
+void PrefStore::DeleteKey(const std::string& key)
+{
+    if (values.erase(key) > 0) {
+        dirty.insert(key);
+    }
+}
+
+void PrefStore::DeleteAll()
+{
+    if (values.empty() && dirty.empty()) {
+        return;
+    }
+    values.clear();
+    dirty.clear();
+    clearPending = true;
+}
+
+} // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/persist/SqliteDatabase.h"
+#include "engine/persist/SqliteStatement.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// The persistent key-value preference store: each key holds one int, float or
+// string. Values live in memory, so reads never touch the disk; Flush writes
+// what changed since the last flush in one SQLite transaction. Main thread only.
+class PrefStore final {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    // Loads every value of the file, creating it if absent. Never fails: a
+    // damaged file is moved aside after its readable values are rescued into
+    // a fresh one, and a file that cannot be written leaves a store in memory.
+    [[nodiscard]] static std::unique_ptr<PrefStore> Open(const std::filesystem::path& dbFile);
+
+    // Writes what is still pending.
+    ~PrefStore();
+
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Whether the key holds a value of any type.
+    [[nodiscard]] bool HasKey(const std::string& key) const;
+
+    // The value, or nullopt when the key is absent or holds another type.
+    [[nodiscard]] std::optional<int> GetInt(const std::string& key) const;
+    [[nodiscard]] std::optional<float> GetFloat(const std::string& key) const;
+    [[nodiscard]] std::optional<std::string> GetString(const std::string& key) const;
+
+    // Stores the value, replacing one of any type; an equal value is no change.
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, std::string value);
+
+    // Removes one key / every key.
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the changes since the last successful flush atomically. On
+    // failure logs one line, returns false and keeps them for the next flush.
+    [[nodiscard]] bool Flush();
+
+    // Every key, in no particular order.
+    [[nodiscard]] std::vector<std::string> Keys() const;
+
+    // How many keys have changes not yet written.
+    [[nodiscard]] std::size_t PendingCount() const { return dirty.size(); }
+
+    // The file this store writes.
+    [[nodiscard]] const std::filesystem::path& File() const { return file; }
+
+private:
+    // Only Open() can make one, yet std::make_unique can call the constructor.
+    struct OpenToken {
+        explicit OpenToken() = default;
+    };
+
+public:
+    // Use Open().
+    PrefStore(OpenToken, std::filesystem::path dbFile);
+
+private:
+    struct Statements {
+        SqliteStatement begin;
+        SqliteStatement commit;
+        SqliteStatement rollback;
+        SqliteStatement upsert;
+        SqliteStatement remove;
+        SqliteStatement clear;
+    };
+
+    template <class T>
+    std::optional<T> Get(const std::string& key) const;
+    void Set(const std::string& key, Value value);
+    // Reads the file into values; empty when it is sound, else what is wrong.
+    std::string Load();
+    void Recover(const std::string& damage);
+    // Opens the file for writing and prepares the statements; empty on
+    // success, else the error.
+    std::string OpenForWriting();
+    // Writes the pending changes; empty on success, else the error.
+    std::string WritePending();
+    void CloseDatabase();
+
+    std::filesystem::path file;
+    std::unordered_map<std::string, Value> values;
+    std::unordered_set<std::string> dirty;
+    bool clearPending = false;
+    // A damaged file that could not be moved aside is never written.
+    bool keepAway = false;
+    SqliteDatabase db;
+    Statements statements;
+};
+
+} // namespace engine

@@ -1,0 +1,714 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr int VELOCITY_ITERATIONS = 8;
+constexpr int POSITION_ITERATIONS = 3;
+constexpr float GRAVITY = -9.81f;
+constexpr float RAYCAST_DEPTH = 10.0f;
+constexpr int RAYCAST_PRIORITY = 100;
+// Box2D cannot hold a shape without area; a degenerate size becomes this.
+constexpr float MIN_EXTENT = 0.001f;
+
+bool Finite(float v) { return std::isfinite(v); }
+float OrDefault(float v, float fallback) { return Finite(v) ? v : fallback; }
+
+// A world pose as Box2D sees it; exact comparison tells whether code moved the object.
+struct Pose {
+    b2Vec2 position{0.0f, 0.0f};
+    float angle = 0.0f;
+    friend bool operator==(const Pose& a, const Pose& b)
+    {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.angle == b.angle;
+    }
+};
+
+Pose PoseOf(const GameObject& object)
+{
+    const Vec3 p = object.Position();
+    const float degrees = object.Rotation();
+    Pose pose;
+    // A non-finite transform would corrupt Box2D's broad phase; such an object stays at the origin.
+    if (Finite(p.x) && Finite(p.y)) {
+        pose.position.Set(p.x, p.y);
+    }
+    pose.angle = Finite(degrees) ? degrees * DEG_TO_RAD : 0.0f;
+    return pose;
+}
+
+b2BodyType ToBox2D(Rigidbody2D::BodyType type)
+{
+    switch (type) {
+    case Rigidbody2D::BodyType::Static:
+        return b2_staticBody;
+    case Rigidbody2D::BodyType::Dynamic:
+        return b2_dynamicBody;
+    case Rigidbody2D::BodyType::Kinematic:
+        break;
+    }
+    return b2_kinematicBody;
+}
+
+// What a fixture was built from; a change of any part rebuilds it.
+struct ShapeSpec {
+    bool circle = false;
+    Vec2 size;
+    float radius = 0.0f;
+    Vec2 offset;
+    Vec2 scale;
+    friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+};
+
+ShapeSpec SpecOf(const Collider2D& collider)
+{
+    ShapeSpec spec;
+    const Vec3 scale = collider.Object().LossyScale();
+    spec.scale = {OrDefault(scale.x, 1.0f), OrDefault(scale.y, 1.0f)};
+    spec.offset = {OrDefault(collider.offset.x, 0.0f), OrDefault(collider.offset.y, 0.0f)};
+    if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
+        spec.circle = true;
+        spec.radius = OrDefault(circle->radius, 0.5f);
+    } else if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
+        spec.size = {OrDefault(box->size.x, 1.0f), OrDefault(box->size.y, 1.0f)};
+    } else {
+        spec.size = {1.0f, 1.0f};
+    }
+    return spec;
+}
+
+// Gathers the fixtures whose boxes overlap a query box.
+class FixtureQuery final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override
+    {
+        found.push_back(fixture);
+        return true;
+    }
+    std::vector<b2Fixture*> found;
+};
+
+b2AABB ShapeBounds(const b2Shape& shape, const b2Transform& xf)
+{
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    return box;
+}
+
+// Whether `mover`, travelling in a straight line from `from` to `to`, touches `still`.
+bool SweepHits(const b2Shape& mover, const b2Transform& from, const b2Transform& to, const b2Shape& still,
+               const b2Transform& stillXf)
+{
+    b2ShapeCastInput input;
+    input.proxyA.Set(&still, 0);
+    input.proxyB.Set(&mover, 0);
+    input.transformA = stillXf;
+    input.transformB = from;
+    input.translationB = to.p - from.p;
+    b2ShapeCastOutput output;
+    return b2ShapeCast(&output, &input) && output.lambda <= 1.0f;
+}
+
+} // namespace
+
+struct Physics2D::Impl {
+    // One Box2D body: a rigidbody's, or the static body of a collider without one.
+    struct Body {
+        b2Body* body = nullptr;
+        GameObject* object = nullptr;
+        Rigidbody2D* rigidbody = nullptr;
+        Pose synced;           // the object's pose when last copied in or out
+        b2Transform previous;  // where the body stood before this step's copy-in
+        b2Transform placed;    // where the copy-in left it, to see what the step moved
+        bool fresh = true;     // not stepped yet: no sweep from where it was created
+        bool swept = false;    // a kinematic body that code moved since the last step
+        float mass = 0.0f;
+    };
+    struct Entry {
+        Collider2D* collider = nullptr;
+        std::uint64_t serial = 0;
+        Body* body = nullptr;
+        bool ownsBody = false;
+        b2Fixture* fixture = nullptr;
+        ShapeSpec built;
+    };
+    // Two touching colliders, by serial (a < b); whether it counts as a trigger
+    // is fixed when the touch begins, so enter and exit always match.
+    struct Pair {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        bool trigger = false;
+        [[nodiscard]] bool SameAs(const Pair& o) const { return a == o.a && b == o.b; }
+        [[nodiscard]] bool Before(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    };
+
+    explicit Impl(World& w) : world(w), box2d(b2Vec2(0.0f, 0.0f)) {}
+
+    World& world;
+    b2World box2d;
+    std::vector<std::unique_ptr<Body>> bodies;
+    std::vector<std::unique_ptr<Entry>> entries; // in order of registration
+    std::unordered_map<const Collider2D*, Entry*> byCollider;
+    std::unordered_map<std::uint64_t, Entry*> bySerial;
+    std::vector<Pair> touching;
+    std::uint64_t nextSerial = 0;
+
+    Body* FindBody(const Rigidbody2D& rigidbody) const
+    {
+        for (const auto& b : bodies) {
+            if (b->rigidbody == &rigidbody) {
+                return b.get();
+            }
+        }
+        return nullptr;
+    }
+
+    Body& NewBody(GameObject& object, Rigidbody2D* rigidbody)
+    {
+        const Pose pose = PoseOf(object);
+        b2BodyDef def;
+        def.type = rigidbody != nullptr ? ToBox2D(rigidbody->bodyType) : b2_staticBody;
+        def.position = pose.position;
+        def.angle = pose.angle;
+        auto body = std::make_unique<Body>();
+        body->body = box2d.CreateBody(&def);
+        body->object = &object;
+        body->rigidbody = rigidbody;
+        body->synced = pose;
+        body->previous = body->body->GetTransform();
+        Body& ref = *body;
+        bodies.push_back(std::move(body));
+        return ref;
+    }
+
+    void FreeBody(Body& body)
+    {
+        box2d.DestroyBody(body.body);
+        std::erase_if(bodies, [&body](const std::unique_ptr<Body>& b) { return b.get() == &body; });
+    }
+
+    void BuildFixture(Entry& entry)
+    {
+        if (entry.fixture != nullptr) {
+            entry.body->body->DestroyFixture(entry.fixture);
+        }
+        const ShapeSpec spec = SpecOf(*entry.collider);
+        const b2Vec2 center(spec.offset.x * spec.scale.x, spec.offset.y * spec.scale.y);
+        b2FixtureDef def;
+        def.isSensor = entry.collider->isTrigger;
+        def.density = 1.0f;
+        def.userData.pointer = static_cast<uintptr_t>(entry.serial);
+        b2PolygonShape box;
+        b2CircleShape circle;
+        if (spec.circle) {
+            const float axis = std::max(std::fabs(spec.scale.x), std::fabs(spec.scale.y));
+            circle.m_radius = std::max(std::fabs(spec.radius) * axis, MIN_EXTENT);
+            circle.m_p = center;
+            def.shape = &circle;
+        } else {
+            const float hx = std::max(std::fabs(spec.size.x * spec.scale.x) * 0.5f, MIN_EXTENT);
+            const float hy = std::max(std::fabs(spec.size.y * spec.scale.y) * 0.5f, MIN_EXTENT);
+            box.SetAsBox(hx, hy, center, 0.0f);
+            def.shape = &box;
+        }
+        entry.fixture = entry.body->body->CreateFixture(&def);
+        entry.built = spec;
+        entry.collider->fixture = entry.fixture;
+        UpdateMass(*entry.body);
+    }
+
+    static float WantedMass(const Rigidbody2D& rb) { return Finite(rb.mass) && rb.mass > 0.0f ? rb.mass : 1.0f; }
+
+    // The rigidbody's mass replaces what Box2D derives from the shapes' area.
+    static void UpdateMass(Body& body)
+    {
+        if (body.rigidbody == nullptr) {
+            return;
+        }
+        const float wanted = WantedMass(*body.rigidbody);
+        body.mass = wanted;
+        if (body.body->GetType() != b2_dynamicBody) {
+            return;
+        }
+        body.body->ResetMassData();
+        b2MassData data;
+        body.body->GetMassData(&data);
+        if (data.mass > 0.0f) {
+            data.I *= wanted / data.mass;
+        }
+        data.mass = wanted;
+        body.body->SetMassData(&data);
+    }
+
+    void Attach(Entry& entry, Body& body, bool owns)
+    {
+        if (entry.fixture != nullptr) {
+            Body* old = entry.body;
+            old->body->DestroyFixture(entry.fixture);
+            entry.fixture = nullptr;
+            if (entry.ownsBody) {
+                FreeBody(*old);
+            } else {
+                UpdateMass(*old);
+            }
+        }
+        entry.body = &body;
+        entry.ownsBody = owns;
+        BuildFixture(entry);
+    }
+
+    void Forget(Entry& entry)
+    {
+        entry.collider->fixture = nullptr;
+        byCollider.erase(entry.collider);
+        bySerial.erase(entry.serial);
+        std::erase_if(entries, [&entry](const std::unique_ptr<Entry>& e) { return e.get() == &entry; });
+    }
+
+    void Remove(Entry& entry)
+    {
+        Body* body = entry.body;
+        body->body->DestroyFixture(entry.fixture);
+        if (entry.ownsBody) {
+            FreeBody(*body);
+        } else {
+            UpdateMass(*body);
+        }
+        Forget(entry);
+    }
+
+    [[nodiscard]] Entry* Live(std::uint64_t serial) const
+    {
+        const auto it = bySerial.find(serial);
+        return it == bySerial.end() ? nullptr : it->second;
+    }
+
+    static std::uint64_t SerialOf(const b2Fixture& fixture)
+    {
+        return static_cast<std::uint64_t>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+    }
+
+    // Fields are usually set after AddComponent woke the collider: catch up.
+    void SyncShape(Entry& entry)
+    {
+        if (!(SpecOf(*entry.collider) == entry.built)) {
+            BuildFixture(entry);
+        } else if (entry.fixture->IsSensor() != entry.collider->isTrigger) {
+            entry.fixture->SetSensor(entry.collider->isTrigger);
+        }
+    }
+
+    void SyncShapes()
+    {
+        for (const auto& entry : entries) {
+            SyncShape(*entry);
+        }
+    }
+
+    void CopyIn()
+    {
+        for (const auto& b : bodies) {
+            Body& body = *b;
+            b2Body& box = *body.body;
+            body.previous = box.GetTransform();
+            body.swept = false;
+            if (Rigidbody2D* rb = body.rigidbody) {
+                const b2BodyType type = ToBox2D(rb->bodyType);
+                if (box.GetType() != type) {
+                    box.SetType(type);
+                    UpdateMass(body);
+                }
+                if (body.mass != WantedMass(*rb)) {
+                    UpdateMass(body);
+                }
+                box.SetSleepingAllowed(type != b2_kinematicBody);
+                if (rb->hasPendingPosition) {
+                    rb->hasPendingPosition = false;
+                    const Vec3 p = body.object->Position();
+                    body.object->SetPosition({rb->pendingPosition.x, rb->pendingPosition.y, p.z});
+                }
+            }
+            const Pose now = PoseOf(*body.object);
+            if (!(now == body.synced)) {
+                box.SetTransform(now.position, now.angle);
+                box.SetAwake(true);
+                body.synced = now;
+                body.swept = !body.fresh && box.GetType() == b2_kinematicBody;
+            }
+            body.placed = box.GetTransform();
+            if (box.GetType() == b2_kinematicBody) {
+                // Box2D puts a body moved only by SetTransform to sleep, and a
+                // sleeping body's contacts stop updating.
+                box.SetAwake(true);
+            }
+            if (Rigidbody2D* rb = body.rigidbody) {
+                if (rb->hasPendingVelocity) {
+                    rb->hasPendingVelocity = false;
+                    if (box.GetType() != b2_staticBody) {
+                        box.SetLinearVelocity({rb->pendingVelocity.x, rb->pendingVelocity.y});
+                    }
+                }
+                if (box.GetType() == b2_dynamicBody) {
+                    b2Vec2 force(rb->pendingForce.x, rb->pendingForce.y);
+                    const float scale = OrDefault(rb->gravityScale, 0.0f);
+                    force.y += box.GetMass() * GRAVITY * scale;
+                    if (force.x != 0.0f || force.y != 0.0f) {
+                        box.ApplyForceToCenter(force, rb->pendingForce.x != 0.0f || rb->pendingForce.y != 0.0f);
+                    }
+                }
+                rb->pendingForce = {};
+            }
+        }
+    }
+
+    void CopyOut()
+    {
+        for (const auto& b : bodies) {
+            Body& body = *b;
+            body.fresh = false;
+            if (body.body->GetType() == b2_staticBody) {
+                continue;
+            }
+            const b2Transform& xf = body.body->GetTransform();
+            const bool slid = xf.p.x != body.placed.p.x || xf.p.y != body.placed.p.y;
+            const bool turned = xf.q.s != body.placed.q.s || xf.q.c != body.placed.q.c;
+            if (!slid && !turned) {
+                continue; // untouched by the step: keep the object's own numbers
+            }
+            if (slid) {
+                const Vec3 p = body.object->Position();
+                body.object->SetPosition({xf.p.x, xf.p.y, p.z});
+            }
+            if (turned) {
+                body.object->SetRotation(xf.q.GetAngle() * RAD_TO_DEG);
+            }
+            body.synced = PoseOf(*body.object);
+        }
+    }
+
+    // Box2D makes no contacts unless one side is dynamic; a kinematic body
+    // against static and kinematic ones is tested here, swept along its
+    // move so that a fast one cannot pass through a thin trigger unseen.
+    void KinematicTouches(std::vector<Pair>& out)
+    {
+        for (const auto& entry : entries) {
+            const Body& body = *entry->body;
+            if (body.body->GetType() != b2_kinematicBody) {
+                continue;
+            }
+            const b2Shape& shape = *entry->fixture->GetShape();
+            const b2Transform& xf = body.body->GetTransform();
+            b2AABB bounds = ShapeBounds(shape, xf);
+            if (body.swept) {
+                bounds.Combine(ShapeBounds(shape, body.previous));
+            }
+            FixtureQuery query;
+            box2d.QueryAABB(&query, bounds);
+            for (b2Fixture* other : query.found) {
+                const b2Body* otherBody = other->GetBody();
+                if (otherBody == body.body || otherBody->GetType() == b2_dynamicBody) {
+                    continue;
+                }
+                const b2Shape& otherShape = *other->GetShape();
+                const b2Transform& otherXf = otherBody->GetTransform();
+                const bool hit = b2TestOverlap(&shape, 0, &otherShape, 0, xf, otherXf) ||
+                                 (body.swept && SweepHits(shape, body.previous, xf, otherShape, otherXf));
+                if (hit) {
+                    out.push_back(MakePair(entry->serial, SerialOf(*other), entry->fixture->IsSensor() || other->IsSensor()));
+                }
+            }
+        }
+    }
+
+    static Pair MakePair(std::uint64_t x, std::uint64_t y, bool trigger)
+    {
+        return x < y ? Pair{x, y, trigger} : Pair{y, x, trigger};
+    }
+
+    std::vector<Pair> CurrentTouches()
+    {
+        std::vector<Pair> now;
+        for (b2Contact* c = box2d.GetContactList(); c != nullptr; c = c->GetNext()) {
+            if (c->IsTouching()) {
+                now.push_back(MakePair(SerialOf(*c->GetFixtureA()), SerialOf(*c->GetFixtureB()),
+                                       c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()));
+            }
+        }
+        KinematicTouches(now);
+        // An object's own children are part of it, as if on its body.
+        std::erase_if(now, [this](const Pair& p) {
+            const GameObject& x = Live(p.a)->collider->Object();
+            const GameObject& y = Live(p.b)->collider->Object();
+            return x.IsDescendantOf(y) || y.IsDescendantOf(x);
+        });
+        std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.Before(y); });
+        now.erase(std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }), now.end());
+        return now;
+    }
+
+    enum class Contact { Enter, Exit };
+
+    // Every live component of `self`'s object hears about `other`. Each call
+    // is checked afresh: an earlier one may have removed either collider.
+    void Send(std::uint64_t selfSerial, std::uint64_t otherSerial, bool trigger, Contact kind)
+    {
+        Entry* self = Live(selfSerial);
+        if (self == nullptr || Live(otherSerial) == nullptr) {
+            return;
+        }
+        GameObject& object = self->collider->Object();
+        std::vector<Component*> listeners;
+        for (const auto& c : object.Components()) {
+            if (c->IsActiveAndEnabled()) {
+                listeners.push_back(c.get());
+            }
+        }
+        for (Component* listener : listeners) {
+            Entry* me = Live(selfSerial);
+            Entry* other = Live(otherSerial);
+            // A collider whose destruction is pending says nothing more, not even enter.
+            if (me == nullptr || other == nullptr || !me->collider->IsActiveAndEnabled() ||
+                !other->collider->IsActiveAndEnabled()) {
+                return;
+            }
+            const auto& now = object.Components();
+            const bool present = std::any_of(now.begin(), now.end(),
+                                             [listener](const std::unique_ptr<Component>& c) { return c.get() == listener; });
+            if (!present || !listener->IsActiveAndEnabled()) {
+                continue;
+            }
+            Collider2D& hit = *other->collider;
+            if (trigger && kind == Contact::Enter) {
+                listener->OnTriggerEnter2D(hit);
+            } else if (trigger) {
+                listener->OnTriggerExit2D(hit);
+            } else if (kind == Contact::Enter) {
+                listener->OnCollisionEnter2D(hit);
+            } else {
+                listener->OnCollisionExit2D(hit);
+            }
+        }
+    }
+
+    void Dispatch()
+    {
+        std::vector<Pair> now = CurrentTouches();
+        std::vector<Pair> exits;
+        std::vector<Pair> enters;
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < touching.size() || j < now.size()) {
+            if (j == now.size() || (i < touching.size() && touching[i].Before(now[j]))) {
+                exits.push_back(touching[i++]);
+            } else if (i == touching.size() || now[j].Before(touching[i])) {
+                enters.push_back(now[j++]);
+            } else {
+                now[j++].trigger = touching[i++].trigger; // a touch keeps the kind it began with
+            }
+        }
+        touching = std::move(now);
+        for (const Pair& p : exits) {
+            Send(p.a, p.b, p.trigger, Contact::Exit);
+            Send(p.b, p.a, p.trigger, Contact::Exit);
+        }
+        for (const Pair& p : enters) {
+            Send(p.a, p.b, p.trigger, Contact::Enter);
+            Send(p.b, p.a, p.trigger, Contact::Enter);
+        }
+    }
+};
+
+Physics2D::Physics2D(World& world) : impl(std::make_unique<Impl>(world))
+{
+    world.GetInput().AddRaycaster(*this, RAYCAST_PRIORITY);
+}
+
+Physics2D::~Physics2D()
+{
+    impl->world.GetInput().RemoveRaycaster(*this);
+    for (const auto& entry : impl->entries) {
+        entry->collider->fixture = nullptr;
+    }
+    for (const auto& body : impl->bodies) {
+        if (body->rigidbody != nullptr) {
+            body->rigidbody->body = nullptr;
+        }
+    }
+}
+
+void Physics2D::AddCollider(Collider2D& collider)
+{
+    if (impl->byCollider.contains(&collider)) {
+        return;
+    }
+    auto entry = std::make_unique<Impl::Entry>();
+    entry->collider = &collider;
+    entry->serial = ++impl->nextSerial;
+    Impl::Entry& ref = *entry;
+    impl->entries.push_back(std::move(entry));
+    impl->byCollider[&collider] = &ref;
+    impl->bySerial[ref.serial] = &ref;
+
+    Impl::Body* body = nullptr;
+    if (const auto* rb = collider.Object().GetComponent<Rigidbody2D>()) {
+        body = impl->FindBody(*rb);
+    }
+    if (body != nullptr) {
+        impl->Attach(ref, *body, false);
+    } else {
+        impl->Attach(ref, impl->NewBody(collider.Object(), nullptr), true);
+    }
+}
+
+void Physics2D::RemoveCollider(Collider2D& collider)
+{
+    const auto it = impl->byCollider.find(&collider);
+    if (it != impl->byCollider.end()) {
+        impl->Remove(*it->second);
+    }
+}
+
+void Physics2D::AddBody(Rigidbody2D& rigidbody)
+{
+    if (impl->FindBody(rigidbody) != nullptr) {
+        return;
+    }
+    Impl::Body& body = impl->NewBody(rigidbody.Object(), &rigidbody);
+    rigidbody.body = body.body;
+    for (const auto& entry : impl->entries) {
+        if (entry->ownsBody && &entry->collider->Object() == &rigidbody.Object()) {
+            impl->Attach(*entry, body, false);
+        }
+    }
+    Impl::UpdateMass(body);
+}
+
+void Physics2D::RemoveBody(Rigidbody2D& rigidbody)
+{
+    Impl::Body* body = impl->FindBody(rigidbody);
+    if (body == nullptr) {
+        return;
+    }
+    // The colliders stay enabled: they fall back to static bodies of their own.
+    for (const auto& entry : impl->entries) {
+        if (entry->body == body) {
+            impl->Attach(*entry, impl->NewBody(*body->object, nullptr), true);
+        }
+    }
+    rigidbody.body = nullptr;
+    impl->FreeBody(*body);
+}
+
+void Physics2D::ObjectDestroyed(GameObject& object)
+{
+    // Disable hooks normally removed everything already; nothing may outlive its object.
+    std::vector<Impl::Entry*> stale;
+    for (const auto& entry : impl->entries) {
+        if (&entry->collider->Object() == &object || entry->body->object == &object) {
+            stale.push_back(entry.get());
+        }
+    }
+    for (auto* entry : stale) {
+        impl->Remove(*entry);
+    }
+    std::vector<Impl::Body*> bodies;
+    for (const auto& body : impl->bodies) {
+        if (body->object == &object) {
+            bodies.push_back(body.get());
+        }
+    }
+    for (auto* body : bodies) {
+        if (body->rigidbody != nullptr) {
+            body->rigidbody->body = nullptr;
+        }
+        impl->FreeBody(*body);
+    }
+}
+
+void Physics2D::FixedStep()
+{
+    impl->SyncShapes();
+    impl->CopyIn();
+    impl->box2d.Step(Time::FIXED_DELTA_TIME, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    impl->CopyOut();
+    impl->Dispatch();
+}
+
+bool Physics2D::Contains(const Collider2D& collider, Vec2 worldPoint) const
+{
+    const auto it = impl->byCollider.find(&collider);
+    if (it == impl->byCollider.end() || !std::isfinite(worldPoint.x) || !std::isfinite(worldPoint.y)) {
+        return false;
+    }
+    Impl::Entry& entry = *it->second;
+    impl->SyncShape(entry);
+    // The object may have moved since the last step (a drag): test where it is now.
+    const Pose pose = PoseOf(collider.Object());
+    const b2Transform xf(pose.position, b2Rot(pose.angle));
+    return entry.fixture->GetShape()->TestPoint(xf, b2Vec2(worldPoint.x, worldPoint.y));
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPoint(Vec2 worldPoint) const
+{
+    std::vector<Collider2D*> hits;
+    for (const auto& entry : impl->entries) {
+        if (entry->collider->IsActiveAndEnabled() && Contains(*entry->collider, worldPoint)) {
+            hits.push_back(entry->collider);
+        }
+    }
+    if (hits.size() < 2) {
+        return hits;
+    }
+    // Topmost = the object created last; on one object, the component added last.
+    const auto& objects = impl->world.Objects();
+    auto rank = [&objects](const Collider2D* c) {
+        const GameObject* object = &c->Object();
+        const auto o = std::find_if(objects.begin(), objects.end(),
+                                    [object](const std::unique_ptr<GameObject>& p) { return p.get() == object; });
+        const auto& components = object->Components();
+        const auto k = std::find_if(components.begin(), components.end(),
+                                    [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        return std::pair{o - objects.begin(), k - components.begin()};
+    };
+    std::vector<std::pair<std::pair<std::ptrdiff_t, std::ptrdiff_t>, Collider2D*>> ranked;
+    ranked.reserve(hits.size());
+    for (auto* hit : hits) {
+        ranked.emplace_back(rank(hit), hit);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        hits[i] = ranked[i].second;
+    }
+    return hits;
+}
+
+GameObject* Physics2D::Raycast(Vec2 screenPosition)
+{
+    const Camera* camera = Camera::Main(impl->world);
+    if (camera == nullptr) {
+        return nullptr;
+    }
+    const Vec3 point = camera->ScreenToWorld(screenPosition, RAYCAST_DEPTH);
+    const auto hits = OverlapPoint(point.XY());
+    return hits.empty() ? nullptr : &hits.front()->Object();
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/sdl/SdlHandles.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine::sdl {
+
+// Sprites rasterised from their SVG files at the pixel size they are drawn,
+// so a copy needs no scaling (costly in SDL's software renderer, and sharp
+// everywhere). A sprite whose size keeps changing (a tween) gets only a few
+// new rasterisations per frame and meanwhile borrows its nearest size;
+// sizes unused for a few seconds are dropped.
+class SpriteTextures final {
+public:
+    explicit SpriteTextures(SDL_Renderer& renderer) : renderer(renderer) {}
+
+    // The texture of an SVG file for a drawing of `pixels` (native shape
+    // kept), or nullptr when the file cannot be drawn.
+    [[nodiscard]] SDL_Texture* Get(const std::string& path, Vec2 nativeSize, Vec2 pixels);
+    // Called once per drawn frame.
+    void EndFrame();
+    // Textures held now (for tests).
+    [[nodiscard]] std::size_t CachedCount() const;
+
+private:
+    struct Entry {
+        TextureHandle texture;
+        std::uint64_t lastUsed = 0;
+    };
+    using Sizes = std::map<int, Entry>; // by the longer side in pixels
+
+    SDL_Texture* Rasterise(const std::string& path, Vec2 nativeSize, int longSide);
+    static SDL_Texture* Use(Entry& entry, std::uint64_t frame);
+
+    SDL_Renderer& renderer;
+    std::unordered_map<std::string, std::vector<char>> files;
+    std::unordered_map<std::string, Sizes> textures;
+    std::unordered_set<std::string> failed;
+    std::uint64_t frame = 0;
+    int rasterisedThisFrame = 0;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace engine::sdl {
+
+struct WindowOptions final {
+    int width = 450; // window size in screen coordinates (portrait)
+    int height = 800;
+    std::string title = "Skyfleet";
+    bool sound = true;
+};
+
+// The desktop window of the game: the only place that talks to SDL. It feeds
+// the mouse (as the finger), keys and window events into a world, draws the
+// world's DrawList and plays its sounds. A world is attached before use.
+class Window final {
+public:
+    // Whether a window can be opened here (a display, or a video driver asked
+    // for by SDL_VIDEODRIVER).
+    [[nodiscard]] static bool HasDisplay();
+    // Open a resizable window; nullptr (with the reason in the log) when it cannot.
+    [[nodiscard]] static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Bind a world: its screen size, its URL opener (with a real display) and its sounds.
+    void Attach(World& world);
+    // Feed the pending window events into the world's input.
+    void PumpEvents(World& world);
+    // Draw the world as it is now and show it.
+    void Render(World& world);
+    // Draw the world as it is now into a PNG file, and show it; false on failure.
+    [[nodiscard]] bool Screenshot(World& world, const std::string& pngPath);
+    // Run frames (events, world frame, drawing) at the target frame rate until
+    // the platform asks to quit.
+    void Run(World& world);
+    // Resize the window (screen coordinates); the screen size follows.
+    void SetSize(int width, int height);
+    // The drawable size in pixels.
+    [[nodiscard]] Vec2 PixelSize() const;
+    // The driver SDL draws with ("software", "opengl", ...).
+    [[nodiscard]] std::string RendererName() const;
+
+    struct Parts; // SDL handles and caches, private to the backend
+    explicit Window(std::unique_ptr<Parts> parts);
+
+private:
+    void UpdateScreenSize(World& world);
+    void TypeInto(World& world, const char* utf8);
+    void EraseLast(World& world);
+
+    std::unique_ptr<Parts> parts;
+};
+
+} // namespace engine::sdl

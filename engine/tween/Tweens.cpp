@@ -1,0 +1,361 @@
+#include "engine/tween/Tweens.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// A play ends a hair early so that 60 frames of 1/60 s finish a 1 s tween
+// despite the rounding of the summed frame times.
+constexpr double TIME_EPSILON = 1e-5;
+// How far ahead on the track an oriented object looks, as a share of the track.
+constexpr float LOOK_AHEAD = 0.01f;
+constexpr float MIN_TURN = 1e-6f;
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+Vec3 Lerp(Vec3 a, Vec3 b, float f) { return a + (b - a) * f; }
+
+} // namespace
+
+float PathPoints::Length() const
+{
+    float total = 0.0f;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        total += Distance(points[i - 1], points[i]);
+    }
+    return total;
+}
+
+struct Tweens::Impl {
+    enum class Kind { Move, Path, Scale, Value };
+
+    // One tween: a polyline walked by arc length (a move is a polyline of two
+    // points, a value tween one along x), written to its target each update.
+    struct Tween {
+        TweenId id = 0;
+        Kind kind = Kind::Move;
+        GameObject* target = nullptr;
+        std::vector<Vec3> points;       // the way, without the start until it begins
+        std::vector<float> arc;         // distance from the start to each point
+        float amount = 0.0f;
+        std::function<void(float)> apply;
+        TweenSettings settings;
+        double delayLeft = 0.0;
+        double elapsed = 0.0;           // time into the current play
+        double duration = 0.0;
+        int played = 0;                 // plays finished
+        bool begun = false;
+        bool dead = false;
+        bool completing = false;        // finished; its completion waits to run
+    };
+
+    explicit Impl(World& w) : world(w) {}
+
+    World& world;
+    std::vector<std::unique_ptr<Tween>> tweens;
+    std::map<std::string, PathPoints, std::less<>> paths;
+    TweenId nextId = 0;
+
+    TweenId Add(Kind kind, GameObject& target, std::vector<Vec3> points, float amount, TweenSettings settings,
+                std::function<void(float)> apply = {})
+    {
+        auto t = std::make_unique<Tween>();
+        t->id = ++nextId;
+        t->kind = kind;
+        t->target = &target;
+        t->points = std::move(points);
+        t->amount = amount;
+        t->apply = std::move(apply);
+        t->settings = std::move(settings);
+        const float delay = t->settings.delay;
+        t->delayLeft = std::isfinite(delay) && delay > 0.0f ? delay : 0.0;
+        tweens.push_back(std::move(t));
+        return nextId;
+    }
+
+    static int Plays(const TweenSettings& s)
+    {
+        if (s.loopType == LoopType::None) {
+            return 1;
+        }
+        return s.loops < 0 ? -1 : std::max(s.loops, 1);
+    }
+
+    static Vec3 Current(const Tween& t)
+    {
+        switch (t.kind) {
+        case Kind::Move:
+        case Kind::Path:
+            return t.target->Position();
+        case Kind::Scale:
+            return t.target->LocalScale();
+        case Kind::Value:
+            break;
+        }
+        return t.points.front();
+    }
+
+    // The start is read when the delay is over, from where the object is then.
+    static void Begin(Tween& t)
+    {
+        t.begun = true;
+        if (t.kind != Kind::Value) {
+            const Vec3 start = Current(t);
+            t.points.insert(t.points.begin(), Finite(start) ? start : Vec3{});
+        }
+        t.arc.assign(1, 0.0f);
+        for (std::size_t i = 1; i < t.points.size(); ++i) {
+            t.arc.push_back(t.arc.back() + Distance(t.points[i - 1], t.points[i]));
+        }
+        const float length = t.arc.back();
+        const bool valid = std::isfinite(t.amount) && t.amount > 0.0f && std::isfinite(length);
+        // A speed or duration that is not positive arrives at once.
+        t.duration = !valid ? 0.0 : t.settings.speedBased ? length / t.amount : t.amount;
+    }
+
+    static Vec3 At(const Tween& t, float distance)
+    {
+        const auto& arc = t.arc;
+        if (distance <= 0.0f || arc.size() < 2) {
+            return t.points.front();
+        }
+        if (distance >= arc.back()) {
+            return t.points.back();
+        }
+        const auto upper = std::upper_bound(arc.begin(), arc.end(), distance);
+        const auto i = static_cast<std::size_t>(upper - arc.begin());
+        const float span = arc[i] - arc[i - 1];
+        return span > 0.0f ? Lerp(t.points[i - 1], t.points[i], (distance - arc[i - 1]) / span) : t.points[i];
+    }
+
+    // The screen-plane direction of travel at `distance`: towards a point a
+    // little further on, and at the far end along the last stretch.
+    static Vec2 Heading(const Tween& t, float distance, bool backward)
+    {
+        const float length = t.arc.back();
+        const float ahead = LOOK_AHEAD * length;
+        const Vec3 here = At(t, distance);
+        const Vec3 look = At(t, backward ? distance - ahead : distance + ahead);
+        const Vec2 d = (look - here).XY();
+        if (std::fabs(d.x) > MIN_TURN || std::fabs(d.y) > MIN_TURN) {
+            return d;
+        }
+        const std::size_t n = t.points.size();
+        for (std::size_t k = 1; k < n; ++k) {
+            const Vec2 seg = backward ? (t.points[k - 1] - t.points[k]).XY() : (t.points[n - k] - t.points[n - k - 1]).XY();
+            if (std::fabs(seg.x) > MIN_TURN || std::fabs(seg.y) > MIN_TURN) {
+                return seg;
+            }
+        }
+        return {};
+    }
+
+    // Put the target where play `play` is at linear fraction `fraction`.
+    void Apply(Tween& t, int play, double fraction) const
+    {
+        const bool backward = t.settings.loopType == LoopType::PingPong && play % 2 == 1;
+        const float f = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+        const float eased = Evaluate(t.settings.ease, backward ? 1.0f - f : f);
+        const float distance = eased * t.arc.back();
+        const Vec3 value = At(t, distance);
+        switch (t.kind) {
+        case Kind::Move:
+        case Kind::Path: {
+            t.target->SetPosition(value);
+            if (t.settings.orientToPath) {
+                const Vec2 d = Heading(t, distance, backward);
+                if (d.x != 0.0f || d.y != 0.0f) {
+                    t.target->SetRotation(std::atan2(d.y, d.x) * RAD_TO_DEG - 90.0f);
+                }
+            }
+            break;
+        }
+        case Kind::Scale:
+            t.target->SetLocalScale(value);
+            break;
+        case Kind::Value:
+            if (t.apply) {
+                auto fn = t.apply; // the call may kill this tween
+                fn(value.x);
+            }
+            break;
+        }
+    }
+
+    // Advance by dt; true when the last play has ended.
+    bool Advance(Tween& t, double dt)
+    {
+        if (!t.begun) {
+            t.delayLeft -= dt;
+            if (t.delayLeft > TIME_EPSILON) {
+                return false;
+            }
+            dt = std::max(0.0, -t.delayLeft);
+            Begin(t);
+        }
+        t.elapsed += dt;
+        const int plays = Plays(t.settings);
+        while (t.duration <= 0.0 || t.elapsed + TIME_EPSILON >= t.duration) {
+            if (plays >= 0 && t.played + 1 >= plays) {
+                Apply(t, t.played, 1.0);
+                ++t.played;
+                return true;
+            }
+            ++t.played;
+            if (t.duration <= 0.0) {
+                Apply(t, t.played - 1, 1.0); // an instant loop plays once per update
+                return false;
+            }
+            t.elapsed = std::max(0.0, t.elapsed - t.duration);
+        }
+        Apply(t, t.played, t.elapsed / t.duration);
+        return false;
+    }
+
+    void Mark(Tween& t)
+    {
+        t.dead = true;
+        t.completing = false;
+    }
+};
+
+Tweens::Tweens(World& world) : impl(std::make_unique<Impl>(world)) {}
+
+Tweens::~Tweens() = default;
+
+TweenId Tweens::MoveTo(GameObject& target, Vec3 to, float amount, TweenSettings settings)
+{
+    return impl->Add(Impl::Kind::Move, target, {Finite(to) ? to : target.Position()}, amount, std::move(settings));
+}
+
+TweenId Tweens::MovePath(GameObject& target, std::string_view pathName, float amount, TweenSettings settings)
+{
+    const PathPoints* path = FindPath(pathName);
+    if (path == nullptr) {
+        LogLine("Tween path \"" + std::string(pathName) + "\" is not registered");
+        return 0;
+    }
+    std::vector<Vec3> points;
+    std::copy_if(path->points.begin(), path->points.end(), std::back_inserter(points), [](Vec3 p) { return Finite(p); });
+    return impl->Add(Impl::Kind::Path, target, std::move(points), amount, std::move(settings));
+}
+
+TweenId Tweens::ScaleTo(GameObject& target, Vec3 to, float duration, TweenSettings settings)
+{
+    return impl->Add(Impl::Kind::Scale, target, {Finite(to) ? to : target.LocalScale()}, duration, std::move(settings));
+}
+
+TweenId Tweens::Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> apply,
+                      TweenSettings settings)
+{
+    const Vec3 ends[] = {{std::isfinite(from) ? from : 0.0f, 0.0f}, {std::isfinite(to) ? to : 0.0f, 0.0f}};
+    return impl->Add(Impl::Kind::Value, owner, {ends[0], ends[1]}, duration, std::move(settings), std::move(apply));
+}
+
+void Tweens::Kill(const GameObject& target)
+{
+    for (const auto& t : impl->tweens) {
+        if (t->target == &target) {
+            impl->Mark(*t);
+        }
+    }
+}
+
+void Tweens::Kill(TweenId id)
+{
+    for (const auto& t : impl->tweens) {
+        if (t->id == id) {
+            impl->Mark(*t);
+        }
+    }
+}
+
+bool Tweens::IsTweening(const GameObject& target) const
+{
+    return std::any_of(impl->tweens.begin(), impl->tweens.end(),
+                       [&target](const std::unique_ptr<Impl::Tween>& t) { return !t->dead && t->target == &target; });
+}
+
+int Tweens::ActiveCount() const
+{
+    return static_cast<int>(std::count_if(impl->tweens.begin(), impl->tweens.end(),
+                                          [](const std::unique_ptr<Impl::Tween>& t) { return !t->dead; }));
+}
+
+void Tweens::RegisterPath(std::string name, PathPoints path)
+{
+    impl->paths.insert_or_assign(std::move(name), std::move(path));
+}
+
+void Tweens::UnregisterPath(std::string_view name)
+{
+    if (const auto it = impl->paths.find(name); it != impl->paths.end()) {
+        impl->paths.erase(it);
+    }
+}
+
+const PathPoints* Tweens::FindPath(std::string_view name) const
+{
+    const auto it = impl->paths.find(name);
+    return it == impl->paths.end() ? nullptr : &it->second;
+}
+
+void Tweens::Update()
+{
+    const double dt = impl->world.GetTime().deltaTime;
+    // Tweens added from here on (by callbacks) start moving next frame.
+    const std::size_t count = impl->tweens.size();
+    std::vector<Impl::Tween*> finished;
+    for (std::size_t i = 0; i < count; ++i) {
+        Impl::Tween& t = *impl->tweens[i];
+        if (t.dead) {
+            continue;
+        }
+        if (t.target->IsDestroyed() || !t.target->ActiveInHierarchy()) {
+            impl->Mark(t);
+            continue;
+        }
+        if (impl->Advance(t, dt) && !t.dead) {
+            t.dead = true;
+            t.completing = true;
+            finished.push_back(&t);
+        }
+    }
+    // Completions run once every tween has moved; each may start or kill tweens.
+    for (Impl::Tween* t : finished) {
+        if (!t->completing) {
+            continue; // killed by an earlier completion
+        }
+        t->completing = false;
+        if (t->target == nullptr || t->target->IsDestroyed()) {
+            continue;
+        }
+        auto done = std::move(t->settings.onComplete);
+        if (done) {
+            done();
+        }
+    }
+    std::erase_if(impl->tweens, [](const std::unique_ptr<Impl::Tween>& t) { return t->dead && !t->completing; });
+}
+
+void Tweens::ObjectDestroyed(GameObject& object)
+{
+    for (const auto& t : impl->tweens) {
+        if (t->target == &object) {
+            impl->Mark(*t);
+            t->target = nullptr;
+        }
+    }
+}
+
+} // namespace engine

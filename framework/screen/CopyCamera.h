@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Camera.h"
+#include "engine/core/Component.h"
+
+namespace Vantorel {
+
+// Gives its camera the zoom of another camera every frame.
+class CopyCamera final : public engine::Behaviour<CopyCamera> {
+public:
+    engine::Camera* target = nullptr;
+    bool copySize = false;
+    engine::Camera* cam = nullptr; // its own camera, found when it starts
+
+    void Start() override;
+    void Update() override;
+    void VisitRefs(engine::RefVisitor& visit) override
+    {
+        visit(target);
+        visit(cam);
+    }
+};
+
+} // namespace Vantorel

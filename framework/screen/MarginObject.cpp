@@ -1,0 +1,31 @@
+#include "framework/screen/MarginObject.h"
+
+#include "engine/core/GameObject.h"
+#include "framework/screen/UICamera.h"
+
+namespace Vantorel {
+
+void MarginObject::Start()
+{
+    if (UICamera::instance == nullptr) {
+        return;
+    }
+    const float w = UICamera::instance->GetWidth();
+    const float h = UICamera::instance->GetHeight();
+    engine::Vec3 position = Object().Position();
+    if (isMarginLeft) {
+        position.x = marginLeft - w;
+    }
+    if (isMarginRight) {
+        position.x = w - marginRight;
+    }
+    if (isMarginTop) {
+        position.y = h - marginTop;
+    }
+    if (isMarginBottom) {
+        position.y = marginBottom - h;
+    }
+    Object().SetPosition(position);
+}
+
+} // namespace Vantorel

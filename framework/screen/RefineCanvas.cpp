@@ -1,0 +1,32 @@
+#include "framework/screen/RefineCanvas.h"
+
+#include "framework/screen/UICamera.h"
+
+namespace Vantorel {
+
+void RefineCanvas::Start()
+{
+    OnScreenSizeChanged();
+    subscriptions.ListenToFits([this] { OnScreenSizeChanged(); });
+}
+
+void RefineCanvas::OnScreenSizeChanged()
+{
+    const UICamera* ui = UICamera::instance;
+    if (ui == nullptr) {
+        return;
+    }
+    const engine::Vec2 design = ui->DesignSize();
+    for (auto* rect : canvases) {
+        if (rect != nullptr) {
+            rect->SetSize(design);
+        }
+    }
+    for (auto* rect : screensizeCanvases) {
+        if (rect != nullptr) {
+            rect->SetSize(ui->VisibleSize());
+        }
+    }
+}
+
+} // namespace Vantorel

@@ -1,0 +1,27 @@
+#include "framework/timer/RepeatingAction.h"
+
+#include "framework/CUtils.h"
+#include "game/state/CPlayerPrefs.h"
+
+namespace Vantorel {
+
+void RepeatingAction::Start()
+{
+    if (!CPlayerPrefs::HasKey(actionName + "_time")) {
+        // Backdate the first stamp so the first firing falls inTimeSeconds from now.
+        CUtils::SetActionTime(actionName, CUtils::GetCurrentTime() - static_cast<double>(repeatRateSeconds) +
+                                              static_cast<double>(inTimeSeconds));
+    }
+    UpdateAction();
+}
+
+void RepeatingAction::UpdateAction()
+{
+    if (!CUtils::IsActionAvailable(actionName, repeatRateSeconds, true)) {
+        return;
+    }
+    CUtils::SetActionTime(actionName);
+    onActionReached.Invoke();
+}
+
+} // namespace Vantorel

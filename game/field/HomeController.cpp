@@ -1,0 +1,558 @@
+#include "game/field/HomeController.h"
+
+#include "game/field/GiftBox.h"
+#include "game/field/GuideManager.h"
+#include "game/field/MergePlane.h"
+#include "game/field/ParkingManager.h"
+#include "game/field/ParkingPlace.h"
+#include "game/field/Plane.h"
+#include "game/field/RunSlotManager.h"
+#include "game/field/SaveObject.h"
+#include "game/progression/CareerDialog.h"
+#include "game/progression/Const.h"
+#include "game/progression/ExchangeSpeedDialog.h"
+#include "game/progression/LevelUpBonus.h"
+#include "game/progression/OfflineEarning.h"
+#include "game/progression/PlayerLevel.h"
+#include "game/progression/ShopDialog.h"
+#include "game/progression/SpeedX2Dialog.h"
+#include "game/state/CPlayerPrefs.h"
+#include "game/state/CurrencyController.h"
+#include "game/state/Utils.h"
+
+#include "advertising/ConfigController.h"
+#include "framework/CUtils.h"
+#include "framework/audio/Music.h"
+#include "framework/audio/Sound.h"
+#include "framework/timer/Timer.h"
+#include "framework/toast/Toast.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/format/Rounding.h"
+#include "engine/persist/Json.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Vantorel {
+
+HomeController* HomeController::instance = nullptr;
+
+namespace {
+
+constexpr float TOAST_SECONDS = 2.0f;
+constexpr float PARKED_SCALE = 0.6f;
+constexpr float TAKE_OFF_SPACING = 0.5f;
+constexpr float BONUS_RETRY_SECONDS = 0.5f;
+constexpr float GUIDE_AFTER_START = 0.5f;
+constexpr float GUIDE_AFTER_BUY = 1.0f;
+constexpr int RUBY_PRICE_STEP = 2;
+constexpr int COIN = 0;
+constexpr int RUBY = 2;
+const std::string OFFLINE_ACTION = "offline_earning";
+
+void ShowToast(const std::string& text)
+{
+    if (Toast::instance != nullptr) {
+        Toast::instance->ShowMessage(text, TOAST_SECONDS);
+    }
+}
+
+bool IsShown(const engine::Component* dialog)
+{
+    return dialog != nullptr && dialog->Object().ActiveSelf();
+}
+
+void SetShown(engine::Component* dialog, bool shown)
+{
+    if (dialog != nullptr) {
+        dialog->Object().SetActive(shown);
+    }
+}
+
+void SetShown(engine::GameObject* dialog, bool shown)
+{
+    if (dialog != nullptr) {
+        dialog->SetActive(shown);
+    }
+}
+
+int SaturatingAdd(int value, int step)
+{
+    return value > INT_MAX - step ? INT_MAX : value + step;
+}
+
+// price × (1 + percent / 100) in single precision, truncated; never
+// negative, saturated at the int range, unchanged when the factor is no number.
+int RaisedCoinPrice(int price, float percent)
+{
+    const float raised = static_cast<float>(price) * (1.0f + percent / 100.0f);
+    if (std::isnan(raised)) {
+        return price;
+    }
+    return std::max(0, engine::format::TruncateToInt(raised));
+}
+
+// What a load had to leave out, told in one log line.
+class SkipReport final {
+public:
+    void Add(std::string what) { reasons.push_back(std::move(what)); }
+    void Flush() const
+    {
+        if (reasons.empty()) {
+            return;
+        }
+        std::string line = "Skipped " + std::to_string(reasons.size()) + " saved record";
+        line += reasons.size() == 1 ? ": " : "s: ";
+        const std::size_t listed = std::min(reasons.size(), MAX_LISTED);
+        for (std::size_t i = 0; i < listed; ++i) {
+            line += (i == 0 ? "" : ", ") + reasons[i];
+        }
+        if (listed < reasons.size()) {
+            line += " and " + std::to_string(reasons.size() - listed) + " more";
+        }
+        engine::LogLine(line);
+    }
+
+private:
+    // A tampered layout can hold any number of records; the line stays short.
+    static constexpr std::size_t MAX_LISTED = 10;
+    std::vector<std::string> reasons;
+};
+
+template <class Record>
+void ReadRecords(const engine::JsonNode& layout, const char* list, std::vector<Record>& records,
+                 SkipReport& report)
+{
+    const auto found = layout.find(list);
+    if (found == layout.end() || !found->is_array()) {
+        return;
+    }
+    for (const auto& element : *found) {
+        const std::string text = element.dump(-1, ' ', false, engine::JsonNode::error_handler_t::replace);
+        if (auto record = engine::FromJsonText<Record>(text)) {
+            records.push_back(*record);
+        } else {
+            report.Add(std::string("unreadable entry of ") + list);
+        }
+    }
+}
+
+// The stored layout; a damaged record is left out and reported, and text
+// that is no layout at all reads as the empty layout.
+std::optional<SaveObject> ReadLayout(const std::string& text, SkipReport& report)
+{
+    if (auto whole = engine::FromJsonText<SaveObject>(text)) {
+        return whole;
+    }
+    const auto layout = engine::ParseJson(text);
+    if (!layout || !layout->is_object()) {
+        return std::nullopt;
+    }
+    SaveObject save;
+    ReadRecords(*layout, "listPlanes", save.listPlanes, report);
+    ReadRecords(*layout, "listBoxes", save.listBoxes, report);
+    return save;
+}
+
+// The place a saved record names, when the record can be placed at all.
+ParkingPlace* UsablePlace(const ParkingManager* grid, int parkingIndex, int level, int levels,
+                          const std::string& kind, SkipReport& report)
+{
+    const std::string at = std::to_string(parkingIndex);
+    ParkingPlace* place = grid != nullptr ? grid->GetPlace(parkingIndex) : nullptr;
+    if (place == nullptr) {
+        report.Add(kind + "place " + at + " out of range");
+        return nullptr;
+    }
+    if (level < 1 || level > levels) {
+        report.Add(kind + "level " + std::to_string(level) + " at place " + at);
+        return nullptr;
+    }
+    if (!place->IsEmpty()) {
+        report.Add(kind + "place " + at + " taken twice");
+        return nullptr;
+    }
+    return place;
+}
+
+} // namespace
+
+void HomeController::Awake()
+{
+    BaseController::Awake();
+    instance = this;
+}
+
+void HomeController::OnDestroy()
+{
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void HomeController::Start()
+{
+    BaseController::Start();
+    if (!Utils::IsSpeedX2()) {
+        Music::PlayTrack(Music::Type::MainMusic);
+    }
+    InitGame();
+    LoadGame();
+}
+
+void HomeController::InitGame()
+{
+    if (parkingManager != nullptr) {
+        parkingManager->SpawnPlaces();
+    }
+    if (slotManager != nullptr) {
+        slotManager->InitSlots();
+    }
+    CurrencyController::onBalanceChanged.Invoke();
+    UpdatePrice();
+    if (!Utils::IsGuideDone() && guideManager != nullptr) {
+        guideManager->UpdateAfter(GUIDE_AFTER_START);
+    }
+}
+
+void HomeController::UpdatePrice()
+{
+    if (buyPrice != nullptr) {
+        buyPrice->text = std::to_string(Utils::GetPrice(Utils::GetCurrentPlaneIndex()));
+    }
+}
+
+void HomeController::OnBuyClick()
+{
+    Sound::PlayEffect(Sound::Others::Buy, 1.0f);
+    CheckAndSpawnNewPlane(Utils::GetCurrentPlaneIndex(), false);
+    if (Utils::IsGuideDone()) {
+        return;
+    }
+    // Presses count, bought or not: the tutorial moves on either way.
+    const int presses = SaturatingAdd(Utils::GetBuyedPlane(), 1);
+    Utils::SetBuyedPlane(presses);
+    if (guideManager != nullptr) {
+        if (presses == 2) {
+            guideManager->HideGuides();
+        }
+        guideManager->UpdateAfter(GUIDE_AFTER_BUY);
+    }
+}
+
+void HomeController::CheckAndSpawnNewPlane(int index, bool hasBox)
+{
+    // An unknown kind would take the money and deliver nothing.
+    if (index < 0 || index >= static_cast<int>(planeTemplates.size())) {
+        return;
+    }
+    const bool inRubies = index >= Const::RUBY_PLANE_INDEX;
+    const int currency = inRubies ? RUBY : COIN;
+    // A negative stored price (a damaged store) must not turn the debit into a credit.
+    const int price = std::max(0, inRubies ? Utils::GetPriceRuby(index) : Utils::GetPrice(index));
+    if (CurrencyController::GetBalance(currency) < static_cast<float>(price)) {
+        ShowToast(std::string("Not enough ") + (inRubies ? "rubies" : "coins") + "!");
+        return;
+    }
+    ParkingPlace* place = parkingManager != nullptr ? parkingManager->GetEmptyPlace() : nullptr;
+    if (place == nullptr) {
+        ShowToast("No more parking space!");
+        return;
+    }
+    if (!CurrencyController::DebitBalance(currency, static_cast<float>(price))) {
+        return;
+    }
+    if (hasBox) {
+        SpawnABox(index, place);
+    } else {
+        SpawnAPlane(index, place, false);
+    }
+    if (inRubies) {
+        Utils::SetPriceRuby(index, SaturatingAdd(price, RUBY_PRICE_STEP));
+    } else {
+        Utils::SetPrice(index, RaisedCoinPrice(price, ConfigController::Config().priceIncreasePercent));
+    }
+    UpdatePrice();
+}
+
+Plane* HomeController::SpawnAPlane(int planeIndex, ParkingPlace* parkPlace, bool scaleUp)
+{
+    if (parkPlace == nullptr || planeIndex < 0 || planeIndex >= static_cast<int>(planeTemplates.size()) ||
+        planeTemplates[static_cast<std::size_t>(planeIndex)] == nullptr) {
+        return nullptr;
+    }
+    const Plane& original = *planeTemplates[static_cast<std::size_t>(planeIndex)];
+    engine::GameObject& object = GetWorld().Instantiate(original.Object(), engine::Vec3{}, 0.0f, nullptr);
+    object.SetParent(&parkPlace->Object());
+    object.SetLocalScale(PARKED_SCALE);
+    object.SetPosition(parkPlace->Object().Position());
+    auto* plane = object.GetComponent<Plane>();
+    if (plane != nullptr) {
+        plane->parkingPlace = parkPlace;
+    }
+    if (scaleUp) {
+        if (auto* animator = object.GetComponent<engine::Animator>()) {
+            animator->Play("MergeDone");
+        }
+    }
+    return plane;
+}
+
+GiftBox* HomeController::SpawnABox(int planeIndex, ParkingPlace* parkPlace)
+{
+    if (boxTemplate == nullptr || parkPlace == nullptr || planeIndex < 0 ||
+        planeIndex >= static_cast<int>(planeTemplates.size())) {
+        return nullptr;
+    }
+    engine::GameObject& object = GetWorld().Instantiate(boxTemplate->Object(), engine::Vec3{}, 0.0f, nullptr);
+    object.SetParent(&parkPlace->Object());
+    object.SetLocalScale(1.0f);
+    object.SetPosition(parkPlace->Object().Position());
+    auto* box = object.GetComponent<GiftBox>();
+    if (box != nullptr) {
+        box->SetUpBox(planeIndex, parkPlace);
+    }
+    return box;
+}
+
+void HomeController::ShowCoinEffect(engine::Vec3 position)
+{
+    if (coinEffectTemplate == nullptr) {
+        return;
+    }
+    engine::GameObject& effect = GetWorld().Instantiate(*coinEffectTemplate, engine::Vec3{}, 0.0f, nullptr);
+    effect.SetLocalScale(1.0f);
+    effect.SetPosition(position);
+}
+
+bool HomeController::IsDialogShowed() const
+{
+    return IsShown(mergePlane) || IsShown(shop) || IsShown(career) || IsShown(exchangeDialog) ||
+           IsShown(speedX2Dialog) || IsShown(levelBonus);
+}
+
+void HomeController::ShowCareerDialog()
+{
+    Sound::PlayButtonSound();
+    SetShown(career, true);
+    if (career != nullptr) {
+        career->ShowDialog();
+    }
+    CUtils::ShowInterstitialAd();
+}
+
+void HomeController::ShowShopDialog()
+{
+    SetShown(shop, true);
+    if (shop != nullptr) {
+        shop->ShowDialog();
+    }
+    CUtils::ShowInterstitialAd();
+}
+
+void HomeController::ShowExchangeDialog()
+{
+    Sound::PlayButtonSound();
+    SetShown(exchangeDialog, true);
+    if (exchangeDialog != nullptr) {
+        exchangeDialog->ShowDialog();
+    }
+    CUtils::ShowInterstitialAd();
+}
+
+void HomeController::ShowRubyShop()
+{
+    Sound::PlayButtonSound();
+    SetShown(rubyShop, true);
+    CUtils::ShowInterstitialAd();
+}
+
+void HomeController::ShowSpeedX2Dialog()
+{
+    Sound::PlayButtonSound();
+    SetShown(speedX2Dialog, true);
+    if (speedX2Dialog != nullptr) {
+        speedX2Dialog->ShowDialog();
+    }
+    CUtils::ShowInterstitialAd();
+}
+
+void HomeController::ShowMergeNewPlane(int fromIndex)
+{
+    SetShown(mergePlane, true);
+    if (mergePlane != nullptr) {
+        mergePlane->ShowMergePlane(fromIndex);
+    }
+}
+
+void HomeController::ShowLevelBonus(int newLevel)
+{
+    StartRoutine(IEShowBonus(newLevel));
+}
+
+engine::Routine HomeController::IEShowBonus(int newLevel)
+{
+    while (IsDialogShowed()) {
+        co_await engine::WaitSeconds(BONUS_RETRY_SECONDS);
+    }
+    SetShown(levelBonus, true);
+    if (levelBonus != nullptr) {
+        levelBonus->ShowLevelUpBonus(newLevel);
+    }
+}
+
+void HomeController::CloseDialog()
+{
+    Sound::PlayButtonSound();
+    SetShown(career, false);
+    SetShown(exchangeDialog, false);
+    SetShown(speedX2Dialog, false);
+}
+
+void HomeController::CloseShop()
+{
+    Sound::PlayButtonSound();
+    SetShown(shop, false);
+    if (parkingManager != nullptr) {
+        parkingManager->OpenGiftBoxes();
+    }
+}
+
+void HomeController::CloseRubyShop()
+{
+    Sound::PlayButtonSound();
+    SetShown(rubyShop, false);
+}
+
+void HomeController::CloseMergePlane()
+{
+    Sound::PlayButtonSound();
+    SetShown(mergePlane, false);
+}
+
+void HomeController::CloseBonus()
+{
+    Sound::PlayButtonSound();
+    SetShown(levelBonus, false);
+}
+
+void HomeController::CloseOffEarning()
+{
+    Sound::PlayButtonSound();
+    SetShown(offEarning, false);
+}
+
+void HomeController::SaveGame()
+{
+    SaveObject save;
+    if (parkingManager != nullptr) {
+        for (const ParkingPlace* place : parkingManager->places) {
+            if (place == nullptr || place->IsEmpty()) {
+                continue;
+            }
+            if (const Plane* plane = place->GetPlane()) {
+                const ParkingPlace* own = plane->parkingPlace != nullptr ? plane->parkingPlace : place;
+                save.listPlanes.push_back(PlaneObject{plane->level, plane->flying, own->GetPlaceIndex()});
+            } else if (const GiftBox* box = place->GetBox()) {
+                const ParkingPlace* own = box->parkPlace != nullptr ? box->parkPlace : place;
+                save.listBoxes.push_back(BoxObject{SaturatingAdd(box->planeIndex, 1), own->GetPlaceIndex()});
+            }
+        }
+    }
+    CPlayerPrefs::SetString(SAVE_KEY, engine::ToJsonText(save));
+}
+
+void HomeController::LoadGame()
+{
+    SkipReport report;
+    std::optional<SaveObject> stored = ReadLayout(CPlayerPrefs::GetString(SAVE_KEY, EMPTY_LAYOUT), report);
+    if (!stored) {
+        engine::LogLine("Skipped the saved layout: its text cannot be read, the grid starts empty");
+    }
+    const SaveObject save = stored.value_or(SaveObject{});
+    const int levels = static_cast<int>(planeTemplates.size());
+
+    float takeOff = 0.0f;
+    for (const PlaneObject& record : save.listPlanes) {
+        ParkingPlace* place = UsablePlace(parkingManager, record.parkingIndex, record.level, levels, "", report);
+        Plane* plane = place != nullptr ? SpawnAPlane(record.level - 1, place, false) : nullptr;
+        if (plane != nullptr && record.flying) {
+            plane->StartFlyInSecond(takeOff);
+            takeOff += TAKE_OFF_SPACING;
+        }
+    }
+    // Once the last restored plane is airborne, the runway counts them all.
+    Timer::Schedule(*this, takeOff, [this] { CheckAndShowOfflineEarning(); });
+
+    for (const BoxObject& record : save.listBoxes) {
+        ParkingPlace* place =
+            UsablePlace(parkingManager, record.parkingIndex, record.planeLevel, levels, "box ", report);
+        GiftBox* box = place != nullptr ? SpawnABox(record.planeLevel - 1, place) : nullptr;
+        if (box != nullptr) {
+            box->StartAutoOpen();
+        }
+    }
+    report.Flush();
+}
+
+void HomeController::CheckAndShowOfflineEarning()
+{
+    const int seconds = engine::format::TruncateToInt(CUtils::GetActionDeltaTime(OFFLINE_ACTION));
+    const int perSecond = slotManager != nullptr ? slotManager->EarningPerSec() : 0;
+    engine::LogLine(std::to_string(seconds) + " " + std::to_string(perSecond));
+    if (seconds >= 60 && perSecond >= 1 && offEarning != nullptr) {
+        SetShown(offEarning, true);
+        offEarning->ShowEarning(seconds);
+    }
+}
+
+void HomeController::OnApplicationPause(bool paused)
+{
+    BaseController::OnApplicationPause(paused);
+    if (paused) {
+        SaveGame();
+        CUtils::SetActionTime(OFFLINE_ACTION);
+    } else {
+        CheckAndShowOfflineEarning();
+    }
+}
+
+void HomeController::OnApplicationQuit()
+{
+    SaveGame();
+    CUtils::SetActionTime(OFFLINE_ACTION);
+}
+
+void HomeController::VisitRefs(engine::RefVisitor& visit)
+{
+    BaseController::VisitRefs(visit);
+    visit(planeTemplates);
+    visit(boxTemplate);
+    visit(buyPrice);
+    visit(parkingManager);
+    visit(slotManager);
+    visit(playerLevel);
+    visit(career);
+    visit(shop);
+    visit(exchangeDialog);
+    visit(speedX2Dialog);
+    visit(mergePlane);
+    visit(levelBonus);
+    visit(deleteBin);
+    visit(coinEffectTemplate);
+    visit(guideManager);
+    visit(offEarning);
+    visit(rubyShop);
+}
+
+} // namespace Vantorel

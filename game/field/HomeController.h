@@ -1,0 +1,123 @@
+#pragma once
+
+#include "framework/scene/BaseController.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Text;
+}
+
+namespace Vantorel {
+
+class CareerDialog;
+class ExchangeSpeedDialog;
+class GiftBox;
+class GuideManager;
+class LevelUpBonus;
+class MergePlane;
+class OfflineEarning;
+class ParkingManager;
+class ParkingPlace;
+class Plane;
+class PlayerLevel;
+class RunSlotManager;
+class ShopDialog;
+class SpeedX2Dialog;
+
+// The home scene's controller: start-up, buying, spawning, the saved layout
+// of the parking grid and the home dialogs. Every field is authored in the scene.
+class HomeController final : public engine::Behaviour<HomeController, BaseController> {
+public:
+    // Plane templates (inactive); element i is plane index i, level i + 1.
+    std::vector<Plane*> planeTemplates;
+    GiftBox* boxTemplate = nullptr;
+    engine::Text* buyPrice = nullptr;
+    ParkingManager* parkingManager = nullptr;
+    RunSlotManager* slotManager = nullptr;
+    PlayerLevel* playerLevel = nullptr;
+    CareerDialog* career = nullptr;
+    ShopDialog* shop = nullptr;
+    ExchangeSpeedDialog* exchangeDialog = nullptr;
+    SpeedX2Dialog* speedX2Dialog = nullptr;
+    MergePlane* mergePlane = nullptr;
+    LevelUpBonus* levelBonus = nullptr;
+    engine::GameObject* deleteBin = nullptr;
+    engine::GameObject* coinEffectTemplate = nullptr;
+    GuideManager* guideManager = nullptr;
+    OfflineEarning* offEarning = nullptr;
+    engine::GameObject* rubyShop = nullptr;
+
+    // The controller of the running home scene, or nullptr.
+    static HomeController* instance;
+
+    // Preference key of the saved layout and its text when nothing is saved.
+    static constexpr const char* SAVE_KEY = "saved_list_planes";
+    static constexpr const char* EMPTY_LAYOUT = R"({"listPlanes":[],"listBoxes":[]})";
+
+    // True while the merge, shop, career, exchange, boost or level-up panel is visible.
+    [[nodiscard]] bool IsDialogShowed() const;
+    // Builds grid and runway, refreshes balances and the price, starts the tutorial.
+    void InitGame();
+    // Shows the coin price of the current plane index on the buy label.
+    void UpdatePrice();
+    // The buy button: buys one plane of the current plane index.
+    void OnBuyClick();
+    // Pays for one plane of the index and puts it (or a gift box) on the first
+    // empty place; a refusal shows a toast and changes nothing.
+    void CheckAndSpawnNewPlane(int index, bool hasBox);
+    // A copy of the template of planeIndex on the place; nullptr for an unknown index or no place.
+    Plane* SpawnAPlane(int planeIndex, ParkingPlace* parkPlace, bool scaleUp);
+    // A closed gift box holding planeIndex on the place; nullptr when there is no template or place.
+    GiftBox* SpawnABox(int planeIndex, ParkingPlace* parkPlace);
+    // A coin burst at a world position; it removes itself.
+    void ShowCoinEffect(engine::Vec3 position);
+
+    // Dialog buttons: show a panel (and offer an interstitial where the game does).
+    void ShowCareerDialog();
+    void ShowShopDialog();
+    void ShowExchangeDialog();
+    void ShowRubyShop();
+    void ShowSpeedX2Dialog();
+    // Announces the plane level reached by a merge from plane index fromIndex.
+    void ShowMergeNewPlane(int fromIndex);
+    // Shows the level-up reward once no blocking dialog is open.
+    void ShowLevelBonus(int newLevel);
+    // The waiting routine behind ShowLevelBonus.
+    engine::Routine IEShowBonus(int newLevel);
+
+    // Hides the career, exchange and boost panels.
+    void CloseDialog();
+    // Hides the shop and starts the automatic opening of every gift box.
+    void CloseShop();
+    void CloseRubyShop();
+    void CloseMergePlane();
+    void CloseBonus();
+    void CloseOffEarning();
+
+    // Stores the layout of the parking grid.
+    void SaveGame();
+    // Restores the stored layout (once, at start-up); unusable records are skipped.
+    void LoadGame();
+    // Opens the offline-earnings dialog when the game was away long enough with planes flying.
+    void CheckAndShowOfflineEarning();
+
+    // The base controller's set-up, then registers as instance.
+    void Awake() override;
+    // The base start, main music unless boosted, InitGame, LoadGame.
+    void Start() override;
+    // Clears instance when it is this one.
+    void OnDestroy() override;
+    // Pause: base handling, SaveGame, offline stamp. Resume: base handling, offline check.
+    void OnApplicationPause(bool paused) override;
+    // SaveGame, then the offline stamp.
+    void OnApplicationQuit() override;
+    void VisitRefs(engine::RefVisitor& visit) override;
+};
+
+} // namespace Vantorel

@@ -1,0 +1,387 @@
+#include "game/field/Plane.h"
+
+#include "game/field/FlyPlane.h"
+#include "game/field/GuideManager.h"
+#include "game/field/HomeController.h"
+#include "game/field/ParkingManager.h"
+#include "game/field/ParkingPlace.h"
+#include "game/field/RunSlotManager.h"
+#include "game/progression/Const.h"
+#include "game/progression/PlayerLevel.h"
+#include "game/state/CurrencyController.h"
+#include "game/state/Utils.h"
+#include "framework/audio/Sound.h"
+#include "framework/timer/Timer.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/format/Rounding.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteRenderer.h"
+
+#include <climits>
+#include <cmath>
+
+namespace Vantorel {
+
+namespace {
+
+constexpr int COIN = 0;
+constexpr float DRAG_DEPTH = 10.0f;       // the grid's plane, seen from the camera
+constexpr float GLIDE_SPEED_FACTOR = 3.0f;
+constexpr float EARNING_TRACK_LENGTH = 28.0f;
+constexpr float FLYING_ALPHA = 0.5f;
+
+bool DialogShown()
+{
+    return HomeController::instance != nullptr && HomeController::instance->IsDialogShowed();
+}
+
+RunSlotManager* Runway()
+{
+    return HomeController::instance != nullptr ? HomeController::instance->slotManager : nullptr;
+}
+
+// A tutorial step was done: hide the hands and look again later.
+void TutorialStepDone(float lookAgainAfter)
+{
+    if (HomeController::instance == nullptr || HomeController::instance->guideManager == nullptr) {
+        return;
+    }
+    GuideManager& guides = *HomeController::instance->guideManager;
+    guides.HideGuides();
+    guides.UpdateAfter(lookAgainAfter);
+}
+
+} // namespace
+
+// --- input -------------------------------------------------------------------
+
+void Plane::OnPointerDrag(const engine::PointerEvent& event)
+{
+    // A merging plane is invisible and about to go; it must not be picked up.
+    if (DialogShown() || flying || IsMerging()) {
+        return;
+    }
+    const engine::Camera* camera = engine::Camera::Main(GetWorld());
+    if (camera == nullptr) {
+        return;
+    }
+    // The finger holds the plane: a swap glide still under way stops here.
+    GetWorld().Get<engine::Tweens>().Kill(Object());
+    Object().SetPosition(camera->ScreenToWorld(event.position, DRAG_DEPTH));
+    SetSortingOrder(SORTING_ORDER_DRAGGED);
+}
+
+void Plane::OnPointerUp(const engine::PointerEvent& /*event*/)
+{
+    if (DialogShown() || IsMerging()) {
+        return; // not even the sorting order is reset
+    }
+    Release();
+    SetSortingOrder(SORTING_ORDER_PARKED);
+}
+
+void Plane::Release()
+{
+    if (flying) {
+        // Call the copy back; a copy already on its way back ignores the tap.
+        if (flyPlane != nullptr && !flyPlane->returning) {
+            flyPlane->Return();
+            if (RunSlotManager* runway = Runway()) {
+                runway->StopAPlane(GetEarningPerSecond());
+            }
+        }
+        return;
+    }
+    HomeController* home = HomeController::instance;
+    const engine::Vec3 here = Object().Position();
+    ParkingPlace* target = home != nullptr && home->parkingManager != nullptr
+                               ? home->parkingManager->GetNearestPlace(here)
+                               : nullptr;
+
+    if (target != nullptr && target != parkingPlace) {
+        if (target->IsEmpty()) {
+            JumpTo(*target);
+            parkingPlace = target;
+            Object().SetParent(&target->Object());
+            return;
+        }
+        Plane* other = target->GetPlane();
+        // A reserved place is in the middle of a merge: as busy as a box.
+        if (other == nullptr || other->flying || target->IsReserved() || other->IsMerging()) {
+            if (parkingPlace != nullptr) {
+                JumpTo(*parkingPlace);
+            }
+            Sound::PlayEffect(Sound::Others::Unswap, 1.0f);
+            return;
+        }
+        JumpTo(*target);
+        const auto highestLevel = static_cast<long long>(home->planeTemplates.size());
+        if (other->level == level && level < highestLevel) {
+            Merge(*other, *target);
+            return;
+        }
+        // Different levels, or two of the highest level: swap.
+        ParkingPlace* former = parkingPlace;
+        parkingPlace = target;
+        Object().SetParent(&target->Object());
+        if (former != nullptr) {
+            other->MoveToPlace(former);
+        }
+        return;
+    }
+
+    RunSlotManager* runway = Runway();
+    if (runway != nullptr && !runway->IsFull() && engine::Distance(here, runway->Object().Position()) < REACH) {
+        StartFly();
+        Sound::PlayEffect(Sound::Others::Start, 1.0f);
+        return;
+    }
+    if (home != nullptr && home->deleteBin != nullptr && engine::Distance(here, home->deleteBin->Position()) < REACH) {
+        DismantlePlane();
+        return;
+    }
+    if (parkingPlace != nullptr) {
+        JumpTo(*parkingPlace);
+    }
+}
+
+// --- merge -------------------------------------------------------------------
+
+int Plane::MergeExperience(int mergedLevel)
+{
+    return engine::format::TruncateToInt(std::pow(1.5f, static_cast<float>(mergedLevel)));
+}
+
+void Plane::Merge(Plane& other, ParkingPlace& target)
+{
+    HomeController* home = HomeController::instance;
+    if (!Utils::IsGuideDone()) {
+        Utils::SetMergedPlane();
+        TutorialStepDone(1.0f);
+    }
+    if (auto* animator = GetComponent<engine::Animator>()) {
+        animator->Play("Merge");
+    }
+    if (auto* renderer = GetComponent<engine::SpriteRenderer>()) {
+        renderer->SetEnabled(false);
+    }
+    GetWorld().Destroy(other.Object());
+
+    // Until the merged plane exists, neither place may take a purchase,
+    // a drop or a gift box.
+    mergeTarget = &target;
+    mergeSource = parkingPlace;
+    target.Reserve(true);
+    if (mergeSource != nullptr) {
+        mergeSource->Reserve(true);
+    }
+    Timer::Schedule(*this, MERGE_DELAY, [this] { FinishMerge(); });
+
+    const int merged = level < INT_MAX ? level + 1 : INT_MAX;
+    if (Utils::GetUnlockedPlaneLevel() < merged) {
+        Utils::SetUnlockedPlaneLevel(merged);
+        if (home != nullptr) {
+            home->ShowMergeNewPlane(level - 1); // the panel plays its own sound
+        }
+    } else {
+        Sound::PlayEffect(Sound::Others::Merge, 1.0f);
+    }
+    if (home != nullptr && home->playerLevel != nullptr) {
+        home->playerLevel->UpdateProgress(MergeExperience(level));
+    }
+}
+
+void Plane::FinishMerge()
+{
+    ParkingPlace* target = mergeTarget;
+    ReleaseReservations();
+    if (HomeController::instance != nullptr && target != nullptr) {
+        // Plane index `level` is the next level up.
+        (void)HomeController::instance->SpawnAPlane(level, target, true);
+    }
+    GetWorld().Destroy(Object());
+}
+
+void Plane::ReleaseReservations()
+{
+    if (mergeTarget != nullptr) {
+        mergeTarget->Reserve(false);
+    }
+    if (mergeSource != nullptr) {
+        mergeSource->Reserve(false);
+    }
+    mergeTarget = nullptr;
+    mergeSource = nullptr;
+}
+
+// --- moves and flights -------------------------------------------------------
+
+void Plane::MoveToPlace(ParkingPlace* newPlace)
+{
+    if (newPlace == nullptr) {
+        return;
+    }
+    parkingPlace = newPlace;
+    Object().SetParent(&newPlace->Object());
+    engine::TweenSettings glide;
+    glide.ease = engine::Ease::Linear;
+    glide.speedBased = true;
+    auto& tweens = GetWorld().Get<engine::Tweens>();
+    tweens.Kill(Object());
+    (void)tweens.MoveTo(Object(), newPlace->Object().Position(), speed * GLIDE_SPEED_FACTOR, glide);
+}
+
+void Plane::StartFly()
+{
+    // Without a copy to fly there is nothing to count on the runway.
+    if (flyPlaneTemplate == nullptr) {
+        return;
+    }
+    if (!Utils::IsGuideDone()) {
+        Utils::SetRunnedPlane();
+        TutorialStepDone(3.0f);
+    }
+    flying = true;
+    flyPlane = SpawnAPlane();
+    RunSlotManager* runway = Runway();
+    if (flyPlane != nullptr) {
+        if (runway != nullptr) {
+            flyPlane->Object().SetPosition(runway->Object().Position());
+        }
+        flyPlane->FlyARound();
+    }
+    if (parkingPlace != nullptr) {
+        JumpTo(*parkingPlace);
+    }
+    if (auto* renderer = GetComponent<engine::SpriteRenderer>()) {
+        renderer->color = {1.0f, 1.0f, 1.0f, FLYING_ALPHA};
+    }
+    if (runway != nullptr) {
+        runway->RunAPlane(GetEarningPerSecond());
+    }
+}
+
+void Plane::StartFlyInSecond(float time)
+{
+    Timer::Schedule(*this, time, [this] {
+        // Meanwhile the player may have merged it, or the runway filled up
+        // (a damaged layout can hold more flying planes than slots).
+        const RunSlotManager* runway = Runway();
+        if (flying || IsMerging() || (runway != nullptr && runway->IsFull())) {
+            return;
+        }
+        StartFly();
+    });
+}
+
+FlyPlane* Plane::SpawnAPlane()
+{
+    if (flyPlaneTemplate == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject& copy = GetWorld().Instantiate(flyPlaneTemplate->Object(), engine::Vec3{}, 0.0f, nullptr);
+    copy.SetLocalScale(1.0f);
+    auto* copyPlane = copy.GetComponent<FlyPlane>();
+    if (copyPlane != nullptr) {
+        copyPlane->plane = this;
+    }
+    return copyPlane;
+}
+
+void Plane::OnCompleteReturn()
+{
+    if (auto* renderer = GetComponent<engine::SpriteRenderer>()) {
+        renderer->color = engine::Color::White();
+    }
+    flying = false;
+    flyPlane = nullptr; // the copy removes itself now
+}
+
+// --- money -------------------------------------------------------------------
+
+void Plane::FinishRound()
+{
+    Sound::PlayEffect(Sound::Others::Goal, 1.0f);
+    // The boost makes laps faster; it never changes what one lap pays.
+    const float pay = static_cast<float>(earnings) * Const::AirlineMultiplier(Utils::GetUnlockedAirlineLevel());
+    CurrencyController::CreditBalance(COIN, static_cast<float>(engine::format::TruncateToInt(pay)));
+    if (RunSlotManager* runway = Runway()) {
+        runway->ShowGoalAnimation();
+    }
+}
+
+int Plane::GetEarningPerSecond() const
+{
+    return engine::format::RoundHalfEven(static_cast<float>(earnings) * speed / EARNING_TRACK_LENGTH);
+}
+
+void Plane::DismantlePlane()
+{
+    Sound::PlayEffect(Sound::Others::Goal, 1.0f);
+    const int index = level > 0 ? level - 1 : 0;
+    const float refund = static_cast<float>(Utils::GetPrice(index)) * 0.5f;
+    CurrencyController::CreditBalance(COIN, static_cast<float>(engine::format::RoundHalfEven(refund)));
+    HomeController* home = HomeController::instance;
+    if (home != nullptr && home->deleteBin != nullptr) {
+        home->ShowCoinEffect(home->deleteBin->Position());
+    }
+    GetWorld().Destroy(Object());
+}
+
+// --- helpers and lifecycle ---------------------------------------------------
+
+void Plane::JumpTo(const ParkingPlace& place)
+{
+    GetWorld().Get<engine::Tweens>().Kill(Object());
+    Object().SetPosition(place.Object().Position());
+}
+
+void Plane::SetSortingOrder(int order)
+{
+    if (auto* renderer = GetComponent<engine::SpriteRenderer>()) {
+        renderer->sortingOrder = order;
+    }
+}
+
+void Plane::OnDisable()
+{
+    // The merge task dies with the plane's activity: free both places and
+    // let the plane be seen again rather than leave an invisible ghost.
+    if (!IsMerging()) {
+        return;
+    }
+    ReleaseReservations();
+    if (auto* renderer = GetComponent<engine::SpriteRenderer>()) {
+        renderer->SetEnabled(true);
+    }
+    if (parkingPlace != nullptr) {
+        JumpTo(*parkingPlace);
+    }
+}
+
+void Plane::OnDestroy()
+{
+    ReleaseReservations();
+    if (flyPlane != nullptr) {
+        // A copy with no plane to pay has no reason to keep flying.
+        flyPlane->plane = nullptr;
+        GetWorld().Destroy(flyPlane->Object());
+        flyPlane = nullptr;
+    }
+}
+
+void Plane::VisitRefs(engine::RefVisitor& visit)
+{
+    visit(parkingPlace);
+    visit(flyPlaneTemplate);
+    visit(flyPlane);
+    visit(mergeTarget);
+    visit(mergeSource);
+}
+
+} // namespace Vantorel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class SpriteRenderer;
+class Text;
+}
+
+namespace Vantorel {
+
+class RunSlot;
+class SpeedButton;
+
+// The runway: how many planes may fly, which slots are lit, what the flying
+// planes earn per second, the goal marker, and the watch on the boost.
+class RunSlotManager final : public engine::Behaviour<RunSlotManager> {
+public:
+    static constexpr float SLOT_SPACING = 0.2f;
+
+    RunSlot* slotTemplate = nullptr;
+    std::vector<RunSlot*> listSlot;
+    int numRun = 0;
+    int earningPerSec = 0;
+    engine::Text* earningPerSecTxt = nullptr;
+    engine::SpriteRenderer* goal = nullptr; // its object also has the goal animator
+    std::vector<std::string> goalSprites;   // by airline level − 1
+    SpeedButton* speedBtn = nullptr;
+    bool hasSpeedX2 = false;
+
+    // Build the stored number of slots and show the start state.
+    void InitSlots();
+    // Add one slot at the end of the column (lay out with UpdatePosition).
+    void SpawnASlot();
+    // Lay the slots out in a column 0.2 apart, centred, slot 0 lowest.
+    void UpdatePosition();
+    // Light the lowest numRun slots.
+    void UpdateState();
+    // Refresh slots, goal sprite and text after the airline level changed.
+    void UpdateStartGoal();
+    // Every slot holds a flying plane.
+    [[nodiscard]] bool IsFull() const;
+    // Count a plane that took off (nothing when full).
+    void RunAPlane(int earning);
+    // Uncount a plane that was called back (nothing when none flies).
+    void StopAPlane(int earning);
+    // Lap feedback: the goal pulse and a coin burst at the goal.
+    void ShowGoalAnimation();
+    // "N /second" with the airline multiplier and the boost.
+    void UpdateEarningSpeedText();
+    // The summed earning per second of the counted flying planes.
+    [[nodiscard]] int EarningPerSec() const { return earningPerSec; }
+
+    // The boost check: switches text, button and music when it changes.
+    void FixedUpdate() override;
+    void VisitRefs(engine::RefVisitor& visit) override;
+};
+
+} // namespace Vantorel

@@ -1,0 +1,144 @@
+#include "game/progression/LevelUpBonus.h"
+
+#include "game/field/HomeController.h"
+#include "game/field/ParkingManager.h"
+#include "game/field/RunSlotManager.h"
+#include "game/progression/Const.h"
+#include "game/state/CurrencyController.h"
+#include "game/state/Utils.h"
+#include "framework/audio/Sound.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace Vantorel {
+
+namespace {
+
+constexpr int COIN = 0;
+constexpr int RUBY = 2;
+constexpr float PAIR_X = 90.0f; // the two pictures alone, side by side
+constexpr float WIDE_X = 180.0f; // the two pictures leaving the middle free
+
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+int PlusOne(int count)
+{
+    return count < INT_MAX ? count + 1 : INT_MAX;
+}
+
+bool AddsPlace(BonusType type)
+{
+    return type == BonusType::Park_Airline || type == BonusType::Park_Airline_Ruby;
+}
+
+bool PaysRubies(BonusType type)
+{
+    return type == BonusType::Ruby || type == BonusType::Park_Airline_Ruby;
+}
+
+void SetShown(engine::GameObject* item, bool shown)
+{
+    if (item != nullptr) {
+        item->SetActive(shown);
+    }
+}
+
+void PlaceAt(engine::GameObject* item, float x)
+{
+    if (item != nullptr) {
+        item->SetLocalPosition({x, 0.0f, 0.0f});
+    }
+}
+
+void SetNumber(engine::Text* text, int number)
+{
+    if (text != nullptr) {
+        text->text = std::to_string(number);
+    }
+}
+
+} // namespace
+
+LevelUpBonus::Reward LevelUpBonus::RewardOf(int newLevel)
+{
+    // A level below 2 cannot be new; it reads the first row rather than
+    // indexing before the table.
+    const long long row = std::max(0LL, static_cast<long long>(newLevel) - 2);
+    if (row < static_cast<long long>(Const::LEVEL_BONUS.size())) {
+        const auto i = static_cast<std::size_t>(row);
+        return {Const::LEVEL_BONUS[i], Const::LEVEL_BONUS_VALUE[i]};
+    }
+    const long long level = newLevel;
+    if (level % 2 != 0) {
+        return {BonusType::Ruby, ClampToInt(2 * level)};
+    }
+    return {BonusType::Coin, ClampToInt(level * 10000 - 50000)};
+}
+
+void LevelUpBonus::ShowLevelUpBonus(int newLevel)
+{
+    Sound::PlayEffect(Sound::Others::LevelUp, 1.0f);
+    const Reward reward = RewardOf(newLevel);
+    type = reward.type;
+    value = reward.value;
+    SetNumber(coinTxt, value);
+    SetNumber(rubyTxt, value);
+    SetNumber(levelTxt, newLevel);
+
+    SetShown(parkItem, AddsPlace(type));
+    SetShown(airlineItem, AddsPlace(type));
+    SetShown(coinItem, type == BonusType::Coin);
+    SetShown(rubyItem, PaysRubies(type));
+
+    const float x = type == BonusType::Park_Airline ? PAIR_X : WIDE_X;
+    PlaceAt(airlineItem, -x);
+    PlaceAt(parkItem, x);
+}
+
+void LevelUpBonus::ClaimClick()
+{
+    HomeController* home = HomeController::instance;
+    if (AddsPlace(type) && home != nullptr) {
+        // Always exactly one of each; the amount is the ruby part only.
+        if (home->slotManager != nullptr) {
+            home->slotManager->SpawnASlot();
+            home->slotManager->UpdatePosition();
+            home->slotManager->UpdateState();
+            Utils::SetNumOfSlot(PlusOne(Utils::GetNumOfSlot()));
+        }
+        if (home->parkingManager != nullptr) {
+            (void)home->parkingManager->SpawnNewPlace();
+            home->parkingManager->UpdatePlacePosition();
+            Utils::SetNumOfPlaces(PlusOne(Utils::GetNumOfPlaces()));
+        }
+    }
+    if (PaysRubies(type)) {
+        CurrencyController::CreditBalance(RUBY, static_cast<float>(value));
+    } else if (type == BonusType::Coin) {
+        CurrencyController::CreditBalance(COIN, static_cast<float>(value));
+    }
+    if (home != nullptr) {
+        home->CloseBonus();
+    }
+}
+
+void LevelUpBonus::VisitRefs(engine::RefVisitor& visit)
+{
+    visit(parkItem);
+    visit(airlineItem);
+    visit(coinItem);
+    visit(rubyItem);
+    visit(levelTxt);
+    visit(coinTxt);
+    visit(rubyTxt);
+}
+
+} // namespace Vantorel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/progression/BonusType.h"
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}
+
+namespace Vantorel {
+
+// The panel that shows and pays the reward of a new player level.
+class LevelUpBonus final : public engine::Behaviour<LevelUpBonus> {
+public:
+    struct Reward final {
+        BonusType type = BonusType::Coin;
+        int value = 0;
+        friend bool operator==(const Reward&, const Reward&) = default;
+    };
+
+    engine::GameObject* parkItem = nullptr;
+    engine::GameObject* airlineItem = nullptr;
+    engine::GameObject* coinItem = nullptr;
+    engine::GameObject* rubyItem = nullptr;
+    engine::Text* levelTxt = nullptr;
+    engine::Text* coinTxt = nullptr;
+    engine::Text* rubyTxt = nullptr;
+    int value = 0;
+    BonusType type = BonusType::Coin;
+
+    // The reward of a new level: the fixed table up to 21, then the rule
+    // (even: coins, odd: rubies); amounts saturate instead of overflowing.
+    [[nodiscard]] static Reward RewardOf(int newLevel);
+
+    // Fills the panel for newLevel (the panel is already visible).
+    void ShowLevelUpBonus(int newLevel);
+    // Pays the shown reward and closes the panel.
+    void ClaimClick();
+
+    void VisitRefs(engine::RefVisitor& visit) override;
+};
+
+} // namespace Vantorel

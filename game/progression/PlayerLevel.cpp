@@ -1,0 +1,92 @@
+#include "game/progression/PlayerLevel.h"
+
+#include "game/field/HomeController.h"
+#include "game/state/Utils.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace Vantorel {
+
+namespace {
+
+constexpr int DEFAULT_PASS_LEVEL_POINT = 10;
+
+// A stored threshold of 0 or less can only be damage; it would level up on
+// every call and divide the bar by zero, so it reads as the default.
+int PassLevelPoint()
+{
+    const int need = Utils::GetPassLevelPoint();
+    return need > 0 ? need : DEFAULT_PASS_LEVEL_POINT;
+}
+
+int SaturatingAdd(int a, int b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > INT_MAX) {
+        return INT_MAX;
+    }
+    if (sum < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(sum);
+}
+
+} // namespace
+
+void PlayerLevel::Start()
+{
+    if (levelTxt != nullptr) {
+        levelTxt->text = std::to_string(Utils::GetPlayerLevel());
+    }
+    UpdateProgress(0);
+}
+
+void PlayerLevel::UpdateProgress(int point)
+{
+    // Negative stored experience can only be damage: it counts as none.
+    int xp = SaturatingAdd(std::max(0, Utils::GetXPPoint()), point);
+    const int need = PassLevelPoint();
+    if (xp >= need) {
+        LevelUp();
+        // Past 2^30 the threshold stops doubling rather than overflowing.
+        Utils::SetPassLevelPoint(need > INT_MAX / 2 ? INT_MAX : need * 2);
+        xp -= need;
+    }
+    Utils::SetXPPoint(xp);
+    if (levelProgress == nullptr) {
+        return;
+    }
+    if (auto* rect = levelProgress->GetComponent<engine::RectTransform>()) {
+        const float width = BAR_WIDTH * static_cast<float>(xp) / static_cast<float>(PassLevelPoint());
+        rect->SetSize({width, BAR_HEIGHT});
+    }
+}
+
+void PlayerLevel::LevelUp()
+{
+    const int current = Utils::GetPlayerLevel();
+    const int newLevel = current < INT_MAX ? current + 1 : INT_MAX;
+    if (HomeController::instance != nullptr) {
+        HomeController::instance->ShowLevelBonus(newLevel);
+    }
+    Utils::SetPlayerLevel(newLevel);
+    if (levelTxt != nullptr) {
+        levelTxt->text = std::to_string(newLevel);
+    }
+}
+
+void PlayerLevel::VisitRefs(engine::RefVisitor& visit)
+{
+    visit(levelTxt);
+    visit(levelProgress);
+}
+
+} // namespace Vantorel

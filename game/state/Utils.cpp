@@ -1,0 +1,91 @@
+#include "game/state/Utils.h"
+
+#include "engine/format/Rounding.h"
+#include "framework/CUtils.h"
+#include "game/state/CPlayerPrefs.h"
+
+#include <cmath>
+#include <string>
+
+namespace Vantorel {
+
+namespace {
+
+std::string PriceKey(int index)
+{
+    return "plane_price_" + std::to_string(index);
+}
+
+std::string RubyPriceKey(int index)
+{
+    return "plane_price_ruby_" + std::to_string(index);
+}
+
+} // namespace
+
+int Utils::GetNumOfPlaces() { return CPlayerPrefs::GetInt("num_of_places", 4); }
+void Utils::SetNumOfPlaces(int number) { CPlayerPrefs::SetInt("num_of_places", number); }
+
+int Utils::GetPrice(int index)
+{
+    if (CPlayerPrefs::HasKey(PriceKey(index))) {
+        return CPlayerPrefs::GetInt(PriceKey(index), 0);
+    }
+    // 50 × 6^index leaves the int range from index 10 on: saturate rather
+    // than wrap to a negative price. A negative index takes the same formula
+    // (a small price falling to 0), which is never negative.
+    const float price = static_cast<float>(BASE_PRICE) * std::pow(6.0f, static_cast<float>(index));
+    return engine::format::SaturatingToInt(price);
+}
+
+void Utils::SetPrice(int index, int newPrice) { CPlayerPrefs::SetInt(PriceKey(index), newPrice); }
+
+int Utils::GetPriceRuby(int index)
+{
+    if (CPlayerPrefs::HasKey(RubyPriceKey(index))) {
+        return CPlayerPrefs::GetInt(RubyPriceKey(index), 0);
+    }
+    // The exponent in float: index − 6 as an int would overflow near INT_MIN.
+    return engine::format::SaturatingToInt(std::pow(2.0f, static_cast<float>(index) - 6.0f));
+}
+
+void Utils::SetPriceRuby(int index, int newPrice) { CPlayerPrefs::SetInt(RubyPriceKey(index), newPrice); }
+
+int Utils::GetCurrentPlaneIndex() { return CPlayerPrefs::GetInt("curr_plane_index", 0); }
+void Utils::SetCurrentPlaneIndex(int index) { CPlayerPrefs::SetInt("curr_plane_index", index); }
+
+int Utils::GetNumOfSlot() { return CPlayerPrefs::GetInt("num_of_slot", 2); }
+void Utils::SetNumOfSlot(int number) { CPlayerPrefs::SetInt("num_of_slot", number); }
+
+int Utils::GetUnlockedPlaneLevel() { return CPlayerPrefs::GetInt("unlocked_plane", 1); }
+void Utils::SetUnlockedPlaneLevel(int level) { CPlayerPrefs::SetInt("unlocked_plane", level); }
+
+int Utils::GetPlayerLevel() { return CPlayerPrefs::GetInt("player_level", 1); }
+void Utils::SetPlayerLevel(int level) { CPlayerPrefs::SetInt("player_level", level); }
+
+int Utils::GetPassLevelPoint() { return CPlayerPrefs::GetInt("pass_level_point", 10); }
+void Utils::SetPassLevelPoint(int point) { CPlayerPrefs::SetInt("pass_level_point", point); }
+
+int Utils::GetXPPoint() { return CPlayerPrefs::GetInt("e_point", 0); }
+void Utils::SetXPPoint(int point) { CPlayerPrefs::SetInt("e_point", point); }
+
+int Utils::GetUnlockedAirlineLevel() { return CPlayerPrefs::GetInt("unlocked_airline", 1); }
+void Utils::SetUnlockedAirlineLevel(int level) { CPlayerPrefs::SetInt("unlocked_airline", level); }
+
+int Utils::GetBuyedPlane() { return CPlayerPrefs::GetInt("buyed_plane", 0); }
+void Utils::SetBuyedPlane(int num) { CPlayerPrefs::SetInt("buyed_plane", num); }
+
+bool Utils::GetMergedPlane() { return CPlayerPrefs::GetBool("merged_plane", false); }
+void Utils::SetMergedPlane() { CPlayerPrefs::SetBool("merged_plane", true); }
+
+bool Utils::GetRunnedPlane() { return CPlayerPrefs::GetBool("runned_plane", false); }
+void Utils::SetRunnedPlane() { CPlayerPrefs::SetBool("runned_plane", true); }
+
+bool Utils::GetReturnedPlane() { return CPlayerPrefs::GetBool("returned_plane", false); }
+void Utils::SetReturnedPlane() { CPlayerPrefs::SetBool("returned_plane", true); }
+
+bool Utils::IsGuideDone() { return GetReturnedPlane(); }
+
+bool Utils::IsSpeedX2() { return CUtils::GetCurrentTime() < CUtils::GetActionTime("speed_x2"); }
+
+} // namespace Vantorel

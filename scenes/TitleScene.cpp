@@ -1,0 +1,72 @@
+#include "scenes/TitleScene.h"
+
+#include "scenes/RootObject.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "framework/audio/ButtonMusicToggle.h"
+#include "framework/audio/ButtonSoundToggle.h"
+#include "framework/audio/Music.h"
+#include "framework/scene/ButtonGotoScene.h"
+#include "framework/scene/FirstSceneController.h"
+#include "framework/screen/CanvasRefiner.h"
+
+namespace scenes {
+
+namespace {
+
+template <class Toggle>
+void AddToggle(engine::World& world, engine::GameObject& parent, const char* name, const char* onSprite,
+               const char* offSprite, engine::Vec2 position)
+{
+    auto& button = MakeButton(world, &parent, name, onSprite, position, {120.0f, 120.0f});
+    auto& toggle = button.Object().AddComponent<Toggle>();
+    toggle.button = &button;
+    toggle.on = onSprite;
+    toggle.off = offSprite;
+}
+
+} // namespace
+
+void BuildTitleScene(engine::World& world)
+{
+    engine::GameObject& rootTemplate = BuildRootTemplate(world);
+
+    // The controller wakes first, so the root object's services exist for everything after it.
+    auto& controllerObject = world.CreateObject("FirstSceneController");
+    auto& controller = controllerObject.AddComponent<Vantorel::FirstSceneController>();
+    controller.gameMaster = &rootTemplate;
+    controller.sceneName = "FirstScene";
+    controller.music = Vantorel::Music::Type::MainMusic;
+
+    engine::Camera& camera = BuildMainCamera(world);
+
+    // The background fills the whole visible area; the rest keeps to the design area.
+    auto& backgroundCanvas = MakeCanvas(world, "BackgroundCanvas", &camera, -10);
+    backgroundCanvas.Object().AddComponent<Vantorel::CanvasRefiner>().isFullScreen = true;
+    auto& background = MakeStretched(world, &backgroundCanvas.Object(), "TitleBackground");
+    background.Object().AddComponent<engine::Image>().sprite = "title_background";
+
+    auto& canvas = MakeCanvas(world, "Canvas", &camera, 0);
+    canvas.Object().AddComponent<Vantorel::CanvasRefiner>();
+    engine::GameObject& ui = canvas.Object();
+    MakeImage(world, &ui, "TitleLogo", "title_logo", {0.0f, 300.0f}, {600.0f, 360.0f});
+
+    auto& play = MakeButton(world, &ui, "PlayButton", "icon_play", {0.0f, -200.0f}, {240.0f, 240.0f});
+    auto& gotoScene = play.Object().AddComponent<Vantorel::ButtonGotoScene>();
+    gotoScene.button = &play;
+    gotoScene.sceneIndex = HOME_SCENE;
+    gotoScene.useScreenFader = true;
+
+    AddToggle<Vantorel::ButtonSoundToggle>(world, ui, "SoundToggle", "button_sound_on", "button_sound_off",
+                                           {-90.0f, -480.0f});
+    AddToggle<Vantorel::ButtonMusicToggle>(world, ui, "MusicToggle", "button_music_on", "button_music_off",
+                                           {90.0f, -480.0f});
+}
+
+} // namespace scenes

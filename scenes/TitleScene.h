@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace scenes {
+
+// Scene 0, "FirstScene": the title screen with the play button and the
+// sound and music switches.
+void BuildTitleScene(engine::World& world);
+
+} // namespace scenes

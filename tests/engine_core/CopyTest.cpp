@@ -1,0 +1,94 @@
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Holder final : public engine::Behaviour<Holder> {
+public:
+    engine::GameObject* child = nullptr;  // inside the template
+    Holder* sibling = nullptr;            // inside the template
+    engine::GameObject* outside = nullptr;
+    std::vector<engine::GameObject*> many;
+
+    void VisitRefs(engine::RefVisitor& visit) override
+    {
+        visit(child);
+        visit(sibling);
+        visit(outside);
+        visit(many);
+    }
+};
+
+TEST(CopyTest, CopiedReferences_PointIntoTheCopyAndOutsideOnesStay)
+{
+    engine::World world;
+    auto& elsewhere = world.CreateObject("elsewhere");
+    auto& templ = world.CreateObject("template");
+    templ.SetActive(false);
+    auto& child = world.CreateObject("child", &templ);
+    auto& a = templ.AddComponent<Holder>();
+    auto& b = child.AddComponent<Holder>();
+    a.child = &child;
+    a.sibling = &b;
+    a.outside = &elsewhere;
+    a.many = {&child, &elsewhere};
+
+    auto& copy = world.Instantiate(templ, engine::Vec3{}, 0.0f);
+    auto* copied = copy.GetComponent<Holder>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copy.ChildCount(), 1);
+    EXPECT_EQ(copied->child, copy.Child(0));
+    EXPECT_EQ(copied->sibling, copy.Child(0)->GetComponent<Holder>());
+    EXPECT_EQ(copied->outside, &elsewhere);
+    EXPECT_EQ(copied->many, (std::vector<engine::GameObject*>{copy.Child(0), &elsewhere}));
+    EXPECT_EQ(a.child, &child) << "the template is untouched";
+}
+
+TEST(CopyTest, CopyUnderAParent_KeepsTheTemplateLocalTransform)
+{
+    engine::World world;
+    auto& parent = world.CreateObject("parent");
+    parent.SetLocalPosition({10, 0, 0});
+    auto& templ = world.CreateObject("template");
+    templ.SetLocalScale(0.5f);
+    auto& copy = world.Instantiate(templ, &parent);
+    EXPECT_EQ(copy.Parent(), &parent);
+    EXPECT_EQ(copy.LocalScale(), (engine::Vec3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(copy.SiblingIndex(), 0);
+}
+
+TEST(TransformTest, WorldPositionFollowsParentScaleAndRotation)
+{
+    engine::World world;
+    auto& parent = world.CreateObject("parent");
+    parent.SetLocalPosition({1, 1, 0});
+    parent.SetLocalScale(2.0f);
+    parent.SetLocalRotation(90.0f);
+    auto& child = world.CreateObject("child", &parent);
+    child.SetLocalPosition({1, 0, 0});
+    const auto p = child.Position();
+    EXPECT_NEAR(p.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 3.0f, 1e-5f);
+    child.SetPosition({5, 5, 0});
+    const auto back = child.Position();
+    EXPECT_NEAR(back.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(back.y, 5.0f, 1e-5f);
+}
+
+TEST(TransformTest, ReparentingKeepsTheWorldPositionAndRejectsCycles)
+{
+    engine::World world;
+    auto& a = world.CreateObject("a");
+    a.SetLocalPosition({3, 0, 0});
+    auto& b = world.CreateObject("b");
+    b.SetLocalPosition({1, 1, 0});
+    b.SetParent(&a);
+    EXPECT_EQ(b.Position(), (engine::Vec3{1, 1, 0}));
+    EXPECT_EQ(b.LocalPosition(), (engine::Vec3{-2, 1, 0}));
+    a.SetParent(&b); // would make a cycle
+    EXPECT_EQ(a.Parent(), nullptr);
+    EXPECT_EQ(a.Child(5), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "engine/persist/PrefStore.h"
+
+#include "PersistTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using engine::PrefStore;
+
+class PrefStoreTest : public persist_test::PersistTest {
+protected:
+    [[nodiscard]] std::filesystem::path File() const { return dir / "prefs.db"; }
+    [[nodiscard]] std::unique_ptr<PrefStore> Open() const { return PrefStore::Open(File()); }
+};
+
+// Values compare by bits, so -0 and NaN count as kept only when kept exactly.
+bool SameBits(const PrefStore& store, const std::string& key, const PrefStore::Value& expected)
+{
+    if (const auto* number = std::get_if<int>(&expected)) {
+        return store.GetInt(key) == *number;
+    }
+    if (const auto* real = std::get_if<float>(&expected)) {
+        const auto got = store.GetFloat(key);
+        return got && std::bit_cast<std::uint32_t>(*got) == std::bit_cast<std::uint32_t>(*real);
+    }
+    return store.GetString(key) == std::get<std::string>(expected);
+}
+
+TEST_F(PrefStoreTest, ValuesSurviveCloseAndReopen)
+{
+    const std::vector<std::pair<std::string, PrefStore::Value>> values = {
+        {"num_of_places", 4},
+        {"int_min", INT_MIN},
+        {"int_max", INT_MAX},
+        {"coin", 5000.0f},
+        {"negative_zero", -0.0f},
+        {"float_max", FLT_MAX},
+        {"denormal", std::numeric_limits<float>::denorm_min()},
+        {"not_a_number", std::numeric_limits<float>::quiet_NaN()},
+        {"infinity", -std::numeric_limits<float>::infinity()},
+        {"empty", std::string()},
+        {"saved_list_planes", std::string(R"({"listPlanes":[],"listBoxes":[]})")},
+        {"non_ascii \xe6\x97\xa5", std::string("\xe2\x9c\x88 caf\xc3\xa9")},
+        {"embedded_nul", std::string("a\0b", 3)},
+        {"large", std::string(200000, 'x')},
+        {"", 1},
+    };
+    {
+        auto store = Open();
+        for (const auto& [key, value] : values) {
+            std::visit(
+                [&, &k = key](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, int>) {
+                        store->SetInt(k, v);
+                    } else if constexpr (std::is_same_v<T, float>) {
+                        store->SetFloat(k, v);
+                    } else {
+                        store->SetString(k, v);
+                    }
+                },
+                value);
+        }
+        ASSERT_TRUE(store->Flush());
+    }
+    const auto reopened = Open();
+    for (const auto& [key, value] : values) {
+        EXPECT_TRUE(reopened->HasKey(key)) << key;
+        EXPECT_TRUE(SameBits(*reopened, key, value)) << key;
+    }
+    EXPECT_FALSE(reopened->HasKey("absent"));
+    std::vector<std::string> keys = reopened->Keys();
+    std::vector<std::string> expectedKeys;
+    for (const auto& entry : values) {
+        expectedKeys.push_back(entry.first);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::sort(expectedKeys.begin(), expectedKeys.end());
+    EXPECT_EQ(keys, expectedKeys);
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(PrefStoreTest, ChangesNotFlushedAreWrittenOnClose)
+{
+    Open()->SetInt("e_point", 12);
+    EXPECT_EQ(Open()->GetInt("e_point"), 12);
+}
+
+TEST_F(PrefStoreTest, AKeyHoldsOneTypeAndAGetOfAnotherTypeIsEmpty)
+{
+    {
+        auto store = Open();
+        store->SetInt("k", 5);
+        EXPECT_EQ(store->GetInt("k"), 5);
+        EXPECT_FALSE(store->GetFloat("k").has_value());
+        EXPECT_FALSE(store->GetString("k").has_value());
+
+        store->SetFloat("k", 5.0f);
+        EXPECT_FALSE(store->GetInt("k").has_value());
+        EXPECT_EQ(store->GetFloat("k"), 5.0f);
+
+        store->SetString("k", "5");
+        EXPECT_FALSE(store->GetFloat("k").has_value());
+        ASSERT_TRUE(store->Flush());
+    }
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->GetString("k"), "5");
+    EXPECT_FALSE(reopened->GetInt("k").has_value());
+}
+
+struct FileState {
+    bool exists;
+    std::uintmax_t size;
+    std::int64_t modifiedNs;
+    std::string bytes;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const std::filesystem::path& file)
+{
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) {
+        return {false, 0, 0, {}};
+    }
+    return {true, static_cast<std::uintmax_t>(info.st_size),
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+        persist_test::ReadBytes(file)};
+}
+
+TEST_F(PrefStoreTest, OnlyChangedValuesAreWritten)
+{
+    auto store = Open();
+    store->SetInt("a", 1);
+    store->SetString("b", "mine");
+    store->SetFloat("c", 0.5f);
+    ASSERT_TRUE(store->Flush());
+
+    auto wal = File();
+    wal += "-wal";
+    const FileState dbBefore = StateOf(File());
+    const FileState walBefore = StateOf(wal);
+    ASSERT_TRUE(walBefore.exists);
+    store->SetInt("a", 1);
+    store->SetString("b", "mine");
+    store->SetFloat("c", 0.5f);
+    store->DeleteKey("never set");
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(StateOf(File()), dbBefore);
+    EXPECT_EQ(StateOf(wal), walBefore);
+
+    // Another writer removes "b"; a flush of "a" alone must not put "b" back.
+    {
+        engine::SqliteDatabase other;
+        ASSERT_TRUE(other.Open(File(), SQLITE_OPEN_READWRITE));
+        ASSERT_TRUE(other.Exec("DELETE FROM prefs WHERE key = 'b'"));
+    }
+    store->SetInt("a", 2);
+    EXPECT_EQ(store->PendingCount(), 1u);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("a"), 2);
+    EXPECT_FALSE(reopened->HasKey("b"));
+    EXPECT_EQ(reopened->GetFloat("c"), 0.5f);
+}
+
+TEST_F(PrefStoreTest, DeletesPersist)
+{
+    {
+        auto store = Open();
+        store->SetInt("keep", 1);
+        store->SetInt("drop", 2);
+        ASSERT_TRUE(store->Flush());
+        store->DeleteKey("drop");
+        EXPECT_FALSE(store->HasKey("drop"));
+        ASSERT_TRUE(store->Flush());
+    }
+    {
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("keep"), 1);
+        EXPECT_FALSE(store->HasKey("drop"));
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("keep"));
+        // Set after DeleteAll in the same flush: the clear comes first.
+        store->SetInt("after", 3);
+        ASSERT_TRUE(store->Flush());
+    }
+    const auto reopened = Open();
+    EXPECT_FALSE(reopened->HasKey("keep"));
+    EXPECT_EQ(reopened->GetInt("after"), 3);
+}
+
+TEST_F(PrefStoreTest, AFolderThatIsNotThereGivesAStoreInMemoryThatLaterFlushes)
+{
+    const auto file = dir / "later" / "prefs.db";
+    auto store = PrefStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_NE(LogLines()[0].find("could not be created"), std::string::npos) << LogLines()[0];
+    store->SetInt("a", 1);
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(LogLines().size(), 2u);
+    EXPECT_EQ(store->PendingCount(), 1u);
+
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(PrefStore::Open(file)->GetInt("a"), 1);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "UiTestWorld.h"
+
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using engine::Vec2;
+
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.Write("box.svg", R"(<svg width="100" height="50">)");
+        ui.world.Get<engine::SpriteCatalog>().SetSpriteDirectory(dir.Path());
+    }
+
+    engine::SpriteRenderer& Sprite(const std::string& name, int order)
+    {
+        auto& renderer = ui.world.CreateObject(name).AddComponent<engine::SpriteRenderer>();
+        renderer.sprite = "box";
+        renderer.sortingOrder = order;
+        return renderer;
+    }
+    engine::Image& ImageOn(engine::GameObject& parent, const std::string& name)
+    {
+        return ui.MakeRect(parent, name, {0, 0}, {10, 10}).Object().AddComponent<engine::Image>();
+    }
+    std::vector<std::string> UiNames() const
+    {
+        std::vector<std::string> names;
+        const engine::DrawList list(ui.world);
+        for (const auto& e : list.Elements()) {
+            names.push_back((e.image != nullptr ? "image " : "text ") +
+                            (e.image != nullptr ? e.image->Object().Name() : e.text->Object().Name()));
+        }
+        return names;
+    }
+
+    mutable uitest::UiWorld ui;
+    uitest::TempDir dir{"drawlist"};
+};
+
+TEST_F(Drawing, SpritesGoBySortingOrderThenCreation)
+{
+    Sprite("front", 2);
+    Sprite("back", 0);
+    Sprite("middle", 1);
+    Sprite("back too", 0);
+    Sprite("switched off", 5).SetEnabled(false);
+    Sprite("hidden", 5).Object().SetActive(false);
+    Sprite("invisible", 5).color.a = 0.0f;
+    Sprite("unknown", 5).sprite = "nothing";
+
+    std::vector<std::string> names;
+    const engine::DrawList list(ui.world);
+    for (const auto& s : list.Sprites()) {
+        names.push_back(s.renderer->Object().Name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"back", "back too", "middle", "front"}));
+}
+
+TEST_F(Drawing, SpritesArePlacedThroughTheMainCamera)
+{
+    auto& sprite = Sprite("plane", 0);
+    sprite.color = {1.0f, 0.5f, 0.25f, 0.5f};
+    sprite.Object().SetLocalPosition({1.0f, 2.0f, 0.0f});
+    sprite.Object().SetLocalRotation(30.0f);
+    sprite.Object().SetLocalScale({-2.0f, 2.0f, 1.0f});
+    ui.world.GetPlatform().SetScreenSize(1080, 1920); // 150 pixels per unit
+
+    const engine::DrawList list(ui.world);
+    ASSERT_EQ(list.Sprites().size(), 1u);
+    const auto& s = list.Sprites()[0];
+    EXPECT_NEAR(s.center.x, 540.0f + 150.0f, 1e-3f);
+    EXPECT_NEAR(s.center.y, 960.0f - 300.0f, 1e-3f);
+    EXPECT_NEAR(s.size.x, 300.0f, 1e-3f);
+    EXPECT_NEAR(s.size.y, 150.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(s.angle, -30.0f) << "counter-clockwise in the world is clockwise on screen negated";
+    EXPECT_TRUE(s.flipX);
+    EXPECT_FALSE(s.flipY);
+    EXPECT_EQ(s.color, sprite.color);
+    EXPECT_EQ(list.Background(), ui.camera->backgroundColor);
+
+    ui.camera->Object().SetTag("Untagged");
+    EXPECT_TRUE(engine::DrawList(ui.world).Sprites().empty()) << "nothing to see through";
+}
+
+TEST_F(Drawing, CanvasesGoBySortingOrderAndTheirTreesParentFirst)
+{
+    auto& top = ui.MakeCanvas("Top", 1);
+    auto& bottom = ui.MakeCanvas("Bottom", 0);
+    ImageOn(top.Object(), "dialog");
+    auto& panel = ImageOn(bottom.Object(), "panel");
+    auto& label = ui.MakeRect(panel.Object(), "label", {0, 0}, {10, 10}).Object().AddComponent<engine::Text>();
+    label.text = "Buy";
+    ImageOn(panel.Object(), "icon");
+    ImageOn(bottom.Object(), "bar");
+    ImageOn(bottom.Object(), "off").Object().SetActive(false);
+    ImageOn(bottom.Object(), "faded").color.a = 0.0f;
+    ui.MakeRect(bottom.Object(), "empty label", {0, 0}, {10, 10}).Object().AddComponent<engine::Text>();
+
+    EXPECT_EQ(UiNames(), (std::vector<std::string>{"image panel", "text label", "image icon", "image bar", "image dialog"}));
+    top.sortingOrder = -1;
+    EXPECT_EQ(UiNames().front(), "image dialog");
+}
+
+TEST_F(Drawing, ElementsCarryScreenRectanglesFillsAndScrollClips)
+{
+    auto& canvas = ui.MakeCanvas("Canvas");
+    auto& bar = ImageOn(canvas.Object(), "bar");
+    bar.GetComponent<engine::RectTransform>()->sizeDelta = {200, 20};
+    bar.Object().SetLocalPosition({0, 100});
+    bar.fillAmount = 1.5f;
+
+    auto& view = ui.MakeRect(canvas.Object(), "view", {0, -200}, {300, 100});
+    view.Object().AddComponent<engine::ScrollView>();
+    auto& item = ImageOn(view.Object(), "item");
+    item.fillAmount = std::nanf("");
+
+    const engine::DrawList list(ui.world);
+    ASSERT_EQ(list.Elements().size(), 2u);
+    const auto& drawnBar = list.Elements()[0];
+    EXPECT_FLOAT_EQ(drawnBar.rect.x, 260.0f);
+    EXPECT_FLOAT_EQ(drawnBar.rect.y, 530.0f) << "the top edge, y down";
+    EXPECT_FLOAT_EQ(drawnBar.rect.width, 200.0f);
+    EXPECT_FLOAT_EQ(drawnBar.rect.height, 20.0f);
+    EXPECT_FLOAT_EQ(drawnBar.fill, 1.0f);
+    EXPECT_FALSE(drawnBar.clipped);
+    EXPECT_FLOAT_EQ(drawnBar.pixelScale, 1.0f);
+
+    const auto& drawnItem = list.Elements()[1];
+    EXPECT_FLOAT_EQ(drawnItem.fill, 0.0f);
+    ASSERT_TRUE(drawnItem.clipped) << "inside the scroll view";
+    EXPECT_FLOAT_EQ(drawnItem.clip.x, 210.0f);
+    EXPECT_FLOAT_EQ(drawnItem.clip.y, 790.0f);
+    EXPECT_FLOAT_EQ(drawnItem.clip.width, 300.0f);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "tools/driver/ScriptDriver.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Runs scripts on a fresh data folder, as the game binary does.
+class ScriptDriverTest : public ::testing::Test {
+protected:
+    std::filesystem::path dataDir;
+
+    void SetUp() override
+    {
+        engine::PlatformLog().SetEchoToStderr(false);
+        engine::PlatformLog().Clear();
+        std::random_device seed;
+        dataDir = std::filesystem::temp_directory_path() / ("skyfleet-driver-" + std::to_string(seed()));
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+        engine::PlatformLog().SetFile("");
+    }
+
+    struct Result {
+        skyfleet::ScriptDriver::Status status;
+        std::vector<Json> dumps;
+        std::string errors;
+    };
+
+    Result Run(const std::string& script)
+    {
+        skyfleet::SessionOptions options;
+        options.dataDir = dataDir;
+        options.clockStart = engine::ParseLocalDateTime("2026-12-24 09:00:00");
+        std::ostringstream out, err;
+        skyfleet::ScriptDriver driver(options, out, err);
+        Result result{driver.Run(script), {}, {}};
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            result.dumps.push_back(Json::parse(line));
+        }
+        result.errors = err.str();
+        return result;
+    }
+};
+
+TEST_F(ScriptDriverTest, MalformedLine_NamesItsLineAndRunsNothing)
+{
+    const struct {
+        const char* script;
+        const char* line;
+    } cases[] = {
+        {"dump\nwait soon\ndump\n", "line 2"},
+        {"# comment\n\nclick\n", "line 3"},
+        {"drag place:0\n", "line 1"},
+        {"tap nowhere\n", "line 1"},
+        {"dump\nfly away\n", "line 2"},
+        {"wait -1\n", "line 1"},
+        {"key enter\n", "line 1"},
+    };
+    for (const auto& c : cases) {
+        const auto result = Run(c.script);
+        EXPECT_EQ(result.status, skyfleet::ScriptDriver::Status::Malformed) << c.script;
+        EXPECT_NE(result.errors.find(c.line), std::string::npos) << result.errors;
+        EXPECT_TRUE(result.dumps.empty()) << "nothing after or before a malformed line runs";
+    }
+}
+
+TEST_F(ScriptDriverTest, FreshGame_DumpShowsTheStartingState)
+{
+    const auto result = Run("dump\n");
+    ASSERT_EQ(result.status, skyfleet::ScriptDriver::Status::Ok) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 1u);
+    const auto& d = result.dumps[0];
+    EXPECT_EQ(d["balances"]["coin"], 5000);
+    EXPECT_EQ(d["balances"]["ruby"], 0);
+    EXPECT_EQ(d["places"].size(), 4u);
+    for (const auto& place : d["places"]) {
+        EXPECT_TRUE(place.is_null());
+    }
+    EXPECT_EQ(d["buyPrice"], "50");
+    EXPECT_GE(d["planeKinds"].size(), 16u);
+    EXPECT_EQ(d["planeKinds"][0]["level"], 1);
+    EXPECT_EQ(d["runway"]["slots"], 2);
+    EXPECT_EQ(d["runway"]["text"], "0 /second");
+    EXPECT_EQ(d["level"]["player"], 1);
+    EXPECT_EQ(d["level"]["need"], 10);
+}
+
+TEST_F(ScriptDriverTest, BuyRestartDump_RestoresTheLayoutAndPrices)
+{
+    const auto result = Run("click BuyButton\nclick BuyButton\nrestart\ndump\n");
+    ASSERT_EQ(result.status, skyfleet::ScriptDriver::Status::Ok) << result.errors;
+    const auto& d = result.dumps.at(0);
+    EXPECT_EQ(d["places"][0]["plane"], 1);
+    EXPECT_EQ(d["places"][1]["plane"], 1);
+    EXPECT_TRUE(d["places"][2].is_null());
+    EXPECT_EQ(d["balances"]["coin"], 5000 - 50 - 53);
+    EXPECT_EQ(d["buyPrice"], "56"); // 53 × 1.07 = 56.71, truncated
+    EXPECT_EQ(d["prefs"]["plane_price_0"], "56");
+}
+
+TEST_F(ScriptDriverTest, CoreLoop_BuyMergeFlyEarnCallBack)
+{
+    const auto result = Run(
+        "click BuyButton\nclick BuyButton\n"
+        "drag place:1 place:0\nwait 1\ndump\n"
+        "drag place:0 runway\nwait 1\ndump\n"
+        "wait 60\ntap place:0\nwait 3\ndump\n");
+    ASSERT_EQ(result.status, skyfleet::ScriptDriver::Status::Ok) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 3u);
+    const auto& merged = result.dumps[0];
+    EXPECT_EQ(merged["places"][0]["plane"], 2);
+    EXPECT_TRUE(merged["places"][1].is_null());
+    EXPECT_EQ(merged["unlockedPlane"], 2);
+    EXPECT_EQ(merged["level"]["xp"], 1);
+
+    const auto& flying = result.dumps[1];
+    EXPECT_EQ(flying["places"][0]["flying"], true);
+    EXPECT_EQ(flying["runway"]["flying"], 1);
+
+    const auto& back = result.dumps[2];
+    EXPECT_EQ(back["places"][0]["flying"], false);
+    EXPECT_EQ(back["runway"]["flying"], 0);
+    EXPECT_GT(back["balances"]["coin"].get<double>(), flying["balances"]["coin"].get<double>())
+        << "a minute of laps pays";
+}
+
+TEST_F(ScriptDriverTest, RefusedPurchase_ShowsTheToast)
+{
+    std::string script;
+    for (int i = 0; i < 5; ++i) {
+        script += "click BuyButton\nwait 0.1\n";
+    }
+    script += "dump\n";
+    const auto result = Run(script);
+    ASSERT_EQ(result.status, skyfleet::ScriptDriver::Status::Ok) << result.errors;
+    const auto& toasts = result.dumps.at(0)["toasts"];
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts[0], "No more parking space!");
+}
+
+TEST_F(ScriptDriverTest, CommandThatCannotBeCarriedOut_StopsWithAFailure)
+{
+    const auto result = Run("click NoSuchButton\ndump\n");
+    EXPECT_EQ(result.status, skyfleet::ScriptDriver::Status::Failed);
+    EXPECT_NE(result.errors.find("line 1"), std::string::npos);
+    EXPECT_TRUE(result.dumps.empty());
+}
+
+TEST_F(ScriptDriverTest, AfterQuit_OnlyRestartAndDumpMayFollow)
+{
+    const auto result = Run("quit\ndump\nclick BuyButton\n");
+    EXPECT_EQ(result.status, skyfleet::ScriptDriver::Status::Failed);
+    EXPECT_EQ(result.dumps.size(), 1u);
+    EXPECT_NE(result.errors.find("line 3"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "HomeSceneFixture.h"
+
+#include "game/field/FlyPlane.h"
+#include "game/field/RunSlot.h"
+#include "game/field/RunSlotManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/tween/TweenPath.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+
+#include <cstddef>
+#include <string>
+
+namespace hometest {
+namespace {
+
+class AuthoredHomeScene : public HomeSceneTest {
+protected:
+    void SetUp() override { Load(); }
+};
+
+// Sixteen kinds, level = index + 1, each earning more per second than the last.
+TEST_F(AuthoredHomeScene, PlaneKindsComeFromTheDataFile)
+{
+    const auto& templates = Home().planeTemplates;
+    ASSERT_EQ(templates.size(), 16U);
+    int previous = 0;
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        const Vantorel::Plane& plane = *templates[i];
+        SCOPED_TRACE(plane.level);
+        EXPECT_EQ(plane.level, static_cast<int>(i) + 1);
+        EXPECT_FALSE(plane.Object().ActiveSelf());
+        EXPECT_EQ(plane.Object().Tag(), "Plane");
+        EXPECT_GT(plane.GetEarningPerSecond(), previous);
+        previous = plane.GetEarningPerSecond();
+        ASSERT_NE(plane.flyPlaneTemplate, nullptr);
+        EXPECT_FALSE(plane.flyPlaneTemplate->Object().ActiveSelf());
+    }
+    EXPECT_EQ(templates[0]->GetEarningPerSecond(), 1);
+}
+
+TEST_F(AuthoredHomeScene, ASpawnedPlaneSitsScaledOnItsPlace)
+{
+    auto* plane = Home().SpawnAPlane(3, &Place(1), true);
+    ASSERT_NE(plane, nullptr);
+    EXPECT_TRUE(plane->Object().ActiveSelf());
+    EXPECT_EQ(plane->level, 4);
+    EXPECT_EQ(plane->parkingPlace, &Place(1));
+    EXPECT_EQ(plane->Object().Parent(), &Place(1).Object());
+    EXPECT_EQ(plane->Object().Position(), Place(1).Object().Position());
+    EXPECT_EQ(plane->GetComponent<engine::Animator>()->CurrentStateName(), "MergeDone") << "the grow-in";
+    Advance(0.5);
+    EXPECT_EQ(plane->Object().LocalScale(), engine::Vec3(0.6f, 0.6f, 0.6f));
+    EXPECT_EQ(Home().SpawnAPlane(0, &Place(2), false)->GetComponent<engine::Animator>()->CurrentStateName(), "Idle");
+    EXPECT_EQ(Home().SpawnAPlane(16, &Place(2), false), nullptr);
+    EXPECT_EQ(Home().SpawnAPlane(0, nullptr, false), nullptr);
+}
+
+TEST_F(AuthoredHomeScene, TheCoinBurstRemovesItself)
+{
+    const auto count = world().Objects().size();
+    Home().ShowCoinEffect({1.0f, 2.0f, 0.0f});
+    auto* effect = world().Objects().back().get();
+    EXPECT_EQ(effect->Position(), engine::Vec3(1.0f, 2.0f, 0.0f));
+    EXPECT_EQ(effect->Parent(), nullptr);
+    Advance(1.0);
+    EXPECT_EQ(world().Objects().size(), count);
+}
+
+TEST_F(AuthoredHomeScene, FieldAndHudAreWiredUp)
+{
+    auto& road = *Named("Road").GetComponent<engine::TweenPath>();
+    float length = 0.0f;
+    for (std::size_t i = 1; i < road.localPoints.size(); ++i) {
+        length += engine::Distance(road.localPoints[i - 1], road.localPoints[i]);
+    }
+    EXPECT_NEAR(length, 27.1f, 0.1f);
+    EXPECT_EQ(road.localPoints.front(), road.localPoints.back());
+
+    EXPECT_EQ(Named("FinishGoal").Tag(), "FinishGoal");
+    EXPECT_EQ(Named("MainCamera").Position(), engine::Vec3(0.0f, 0.0f, -10.0f));
+    EXPECT_EQ(Home().slotManager->listSlot.size(), 2U);
+    EXPECT_EQ(Named("EarningPerSecText").GetComponent<engine::Text>()->text, "0 /second");
+    EXPECT_EQ(Named("CoinText").GetComponent<engine::Text>()->text, "5000");
+    EXPECT_EQ(Named("BuyPrice").GetComponent<engine::Text>()->text, "50");
+    EXPECT_EQ(Home().deleteBin->Position(), engine::Vec3(-2.7f, -4.75f, 0.0f));
+    EXPECT_EQ(Home().boxTemplate->Object().Tag(), "Box");
+    for (const char* name : {"box_template", "coin_effect_template", "place_template", "slot_template"}) {
+        EXPECT_FALSE(Named(name).ActiveSelf()) << name;
+    }
+    EXPECT_EQ(Vantorel::Toast::instance, Named("Toast").GetComponent<Vantorel::Toast>());
+    for (const auto& object : world().Objects()) {
+        if (const auto* animator = object->GetComponent<engine::Animator>()) {
+            EXPECT_NE(animator->controller, nullptr) << object->Name() << " has an animation that did not load";
+        }
+    }
+}
+
+} // namespace
+} // namespace hometest

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "support/GameTestWorld.h"
+
+#include "game/field/FlyPlane.h"
+#include "game/field/HomeController.h"
+#include "game/field/ParkingManager.h"
+#include "game/field/ParkingPlace.h"
+#include "game/field/Plane.h"
+#include "game/field/RunSlot.h"
+#include "game/field/RunSlotManager.h"
+#include "game/state/CurrencyController.h"
+#include "scenes/Scenes.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The real home scene on a fresh installation, with helpers that play it
+// the way a finger does: every drag and tap goes through engine::Input at
+// the screen point of a world position. Seed the store, then StartHome().
+class HomeField : protected GameTestWorld {
+protected:
+    static constexpr int COIN = 0;
+    static constexpr int RUBY = 2;
+
+    // Build (or rebuild) the home scene from what the store holds now.
+    void StartHome()
+    {
+        scenes::RegisterScenes(world());
+        world().LoadSceneNow(scenes::HOME_SCENE);
+        Frame();
+        ASSERT_NE(Vantorel::HomeController::instance, nullptr);
+        ClearSounds();
+    }
+
+    [[nodiscard]] Vantorel::HomeController& Home() { return *Vantorel::HomeController::instance; }
+    [[nodiscard]] Vantorel::ParkingManager& Grid() { return *Home().parkingManager; }
+    [[nodiscard]] Vantorel::RunSlotManager& Runway() { return *Home().slotManager; }
+    [[nodiscard]] Vantorel::ParkingPlace& Place(int index)
+    {
+        auto* place = Grid().GetPlace(index);
+        EXPECT_NE(place, nullptr) << "no place " << index;
+        return *place;
+    }
+    [[nodiscard]] engine::Vec3 PlacePosition(int index) { return Place(index).Object().Position(); }
+    [[nodiscard]] engine::Vec3 RunwayPosition() { return Runway().Object().Position(); }
+    [[nodiscard]] engine::Vec3 BinPosition() { return Home().deleteBin->Position(); }
+
+    // A parked plane of a level on a place, as a purchase would put it.
+    Vantorel::Plane& Put(int level, int placeIndex)
+    {
+        auto* plane = Home().SpawnAPlane(level - 1, &Place(placeIndex), false);
+        EXPECT_NE(plane, nullptr);
+        return *plane;
+    }
+    // The plane on a place (nullptr when empty, a box or reserved without one).
+    [[nodiscard]] Vantorel::Plane* PlaneOn(int placeIndex) { return Place(placeIndex).GetPlane(); }
+
+    [[nodiscard]] engine::Vec2 Screen(engine::Vec3 point)
+    {
+        return engine::Camera::Main(world())->WorldToScreen(point);
+    }
+
+    // Press on the plane, drag it to `to` over two frames, hold it there.
+    void DragTo(const Vantorel::Plane& plane, engine::Vec3 to)
+    {
+        auto& input = world().GetInput();
+        input.PointerDown(Screen(plane.Object().Position()));
+        Frame();
+        input.PointerMove(Screen(plane.Object().Position() + engine::Vec3{0.05f, 0.05f}));
+        Frame();
+        input.PointerMove(Screen(to));
+        Frame();
+    }
+    void Lift(engine::Vec3 at)
+    {
+        world().GetInput().PointerUp(Screen(at));
+        Frame();
+    }
+    void Drop(const Vantorel::Plane& plane, engine::Vec3 to)
+    {
+        DragTo(plane, to);
+        Lift(to);
+    }
+    // Press and release on the plane without moving.
+    void Tap(const Vantorel::Plane& plane)
+    {
+        const engine::Vec2 at = Screen(plane.Object().Position());
+        world().GetInput().PointerDown(at);
+        Frame();
+        world().GetInput().PointerUp(at);
+        Frame();
+    }
+
+    // Effects played since the last ClearSounds, by clip id.
+    [[nodiscard]] std::vector<std::string> Sounds()
+    {
+        std::vector<std::string> clips;
+        for (const auto& played : world().Get<engine::AudioSystem>().History()) {
+            if (played.oneShot) {
+                clips.push_back(played.clip);
+            }
+        }
+        return clips;
+    }
+    void ClearSounds() { world().Get<engine::AudioSystem>().ClearHistory(); }
+
+    [[nodiscard]] static float Balance(int currency) { return Vantorel::CurrencyController::GetBalance(currency); }
+    [[nodiscard]] std::string RunwayText() { return Runway().earningPerSecTxt->text; }
+    // Planes in play (templates are inactive and not counted).
+    [[nodiscard]] int PlaneCount() { return static_cast<int>(world().FindComponents<Vantorel::Plane>().size()); }
+    [[nodiscard]] std::vector<Vantorel::FlyPlane*> Copies() { return world().FindComponents<Vantorel::FlyPlane>(); }
+    [[nodiscard]] static int SortingOrder(const Vantorel::Plane& plane)
+    {
+        return plane.GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    }
+    [[nodiscard]] static float Alpha(const Vantorel::Plane& plane)
+    {
+        return plane.GetComponent<engine::SpriteRenderer>()->color.a;
+    }
+};
+
+// Positions are float sums of a few tenths; a thousandth is exact enough.
+inline void ExpectAt(engine::Vec3 actual, engine::Vec3 expected, const std::string& what = {})
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}

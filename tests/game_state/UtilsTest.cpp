@@ -1,0 +1,145 @@
+#include "game/state/Utils.h"
+
+#include "framework/CUtils.h"
+#include "game/state/CPlayerPrefs.h"
+#include "game/state/CurrencyController.h"
+
+#include "engine/persist/PrefStore.h"
+
+#include "support/GameTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+namespace {
+
+using Vantorel::CurrencyController;
+using Vantorel::Utils;
+
+class UtilsTest : public ::testing::Test, protected GameTestWorld {};
+
+TEST_F(UtilsTest, FreshInstallReadsEveryDefaultAndWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<double()> read;
+        double expected;
+    };
+    const Case cases[] = {
+        {"places", [] { return Utils::GetNumOfPlaces(); }, 4},
+        {"price 0", [] { return Utils::GetPrice(0); }, 50},
+        {"price 1", [] { return Utils::GetPrice(1); }, 300},
+        {"price 2", [] { return Utils::GetPrice(2); }, 1800},
+        {"price 3", [] { return Utils::GetPrice(3); }, 10800},
+        {"ruby 8", [] { return Utils::GetPriceRuby(8); }, 4},
+        {"ruby 9", [] { return Utils::GetPriceRuby(9); }, 8},
+        {"ruby 5", [] { return Utils::GetPriceRuby(5); }, 0},
+        {"ruby 6", [] { return Utils::GetPriceRuby(6); }, 1},
+        {"current plane", [] { return Utils::GetCurrentPlaneIndex(); }, 0},
+        {"slots", [] { return Utils::GetNumOfSlot(); }, 2},
+        {"unlocked plane", [] { return Utils::GetUnlockedPlaneLevel(); }, 1},
+        {"player level", [] { return Utils::GetPlayerLevel(); }, 1},
+        {"pass level point", [] { return Utils::GetPassLevelPoint(); }, 10},
+        {"xp", [] { return Utils::GetXPPoint(); }, 0},
+        {"airline", [] { return Utils::GetUnlockedAirlineLevel(); }, 1},
+        {"bought", [] { return Utils::GetBuyedPlane(); }, 0},
+        {"merged", [] { return Utils::GetMergedPlane(); }, 0},
+        {"ran", [] { return Utils::GetRunnedPlane(); }, 0},
+        {"returned", [] { return Utils::GetReturnedPlane(); }, 0},
+        {"guide done", [] { return Utils::IsGuideDone(); }, 0},
+        {"speed x2", [] { return Utils::IsSpeedX2(); }, 0},
+        {"coins", [] { return CurrencyController::GetBalance(0); }, 5000},
+        {"speed coins", [] { return CurrencyController::GetBalance(1); }, 0},
+        {"rubies", [] { return CurrencyController::GetBalance(2); }, 0},
+        {"coin total", [] { return CurrencyController::GetTotalEarning(0); }, 0},
+        {"ruby total", [] { return CurrencyController::GetTotalEarning(2); }, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.read(), c.expected) << c.name;
+    }
+    EXPECT_EQ(prefs().PendingCount(), 0u) << "a getter never writes its default";
+}
+
+TEST_F(UtilsTest, AccessorsUseTheirOwnKeys)
+{
+    struct Case {
+        const char* key;
+        std::function<void()> write;
+        std::function<int()> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"num_of_places", [] { Utils::SetNumOfPlaces(9); }, [] { return Utils::GetNumOfPlaces(); }, 9},
+        {"plane_price_2", [] { Utils::SetPrice(2, 2000); }, [] { return Utils::GetPrice(2); }, 2000},
+        {"plane_price_ruby_8", [] { Utils::SetPriceRuby(8, 6); }, [] { return Utils::GetPriceRuby(8); }, 6},
+        {"curr_plane_index", [] { Utils::SetCurrentPlaneIndex(3); }, [] { return Utils::GetCurrentPlaneIndex(); }, 3},
+        {"num_of_slot", [] { Utils::SetNumOfSlot(5); }, [] { return Utils::GetNumOfSlot(); }, 5},
+        {"unlocked_plane", [] { Utils::SetUnlockedPlaneLevel(7); }, [] { return Utils::GetUnlockedPlaneLevel(); }, 7},
+        {"player_level", [] { Utils::SetPlayerLevel(12); }, [] { return Utils::GetPlayerLevel(); }, 12},
+        {"pass_level_point", [] { Utils::SetPassLevelPoint(40); }, [] { return Utils::GetPassLevelPoint(); }, 40},
+        {"e_point", [] { Utils::SetXPPoint(33); }, [] { return Utils::GetXPPoint(); }, 33},
+        {"unlocked_airline", [] { Utils::SetUnlockedAirlineLevel(6); }, [] { return Utils::GetUnlockedAirlineLevel(); }, 6},
+        {"buyed_plane", [] { Utils::SetBuyedPlane(2); }, [] { return Utils::GetBuyedPlane(); }, 2},
+        {"merged_plane", [] { Utils::SetMergedPlane(); }, [] { return int{Utils::GetMergedPlane()}; }, 1},
+        {"runned_plane", [] { Utils::SetRunnedPlane(); }, [] { return int{Utils::GetRunnedPlane()}; }, 1},
+        {"returned_plane", [] { Utils::SetReturnedPlane(); }, [] { return int{Utils::IsGuideDone()}; }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Vantorel::CPlayerPrefs::DeleteAll();
+        c.write();
+        EXPECT_TRUE(prefs().HasKey(c.key));
+        EXPECT_EQ(prefs().PendingCount(), 1u) << "one key per value";
+        EXPECT_EQ(c.read(), c.expected);
+    }
+    Vantorel::CPlayerPrefs::DeleteAll();
+    Utils::SetPrice(2, 2000);
+    EXPECT_EQ(Utils::GetPrice(3), 10800) << "prices are per index";
+}
+
+TEST_F(UtilsTest, DefaultPricesNeverGoNegative)
+{
+    struct Case {
+        int index;
+        int coins;
+        int rubies;
+    };
+    const Case cases[] = {
+        {9, 503884800, 8},       {10, INT_MAX, 16},      {11, INT_MAX, 32},        {12, INT_MAX, 64},
+        {20, INT_MAX, 16384},    {36, INT_MAX, 1 << 30}, {37, INT_MAX, INT_MAX},   {1000, INT_MAX, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX}, {-1, 8, 0},          {INT_MIN, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utils::GetPrice(c.index), c.coins) << c.index;
+        EXPECT_EQ(Utils::GetPriceRuby(c.index), c.rubies) << c.index;
+    }
+}
+
+TEST_F(UtilsTest, SpeedBoostRunsUntilItsEndTime)
+{
+    const double now = Vantorel::CUtils::GetCurrentTime();
+    Vantorel::CUtils::SetActionTime("speed_x2", now + 1.0);
+    EXPECT_TRUE(Utils::IsSpeedX2());
+    Vantorel::CUtils::SetActionTime("speed_x2", now - 1.0);
+    EXPECT_FALSE(Utils::IsSpeedX2());
+    Vantorel::CUtils::SetActionTime("speed_x2", now + 1.0);
+    Advance(1.1);
+    EXPECT_FALSE(Utils::IsSpeedX2()) << "the wall clock ends it";
+}
+
+TEST_F(UtilsTest, ProgressSurvivesARestart)
+{
+    Utils::SetPrice(0, 55);
+    Utils::SetPlayerLevel(4);
+    Utils::SetReturnedPlane();
+    Vantorel::CUtils::SetActionTime("speed_x2", Vantorel::CUtils::GetCurrentTime() + 60.0);
+    Reopen();
+    EXPECT_EQ(Utils::GetPrice(0), 55);
+    EXPECT_EQ(Utils::GetPlayerLevel(), 4);
+    EXPECT_TRUE(Utils::IsGuideDone());
+    EXPECT_TRUE(Utils::IsSpeedX2());
+}
+
+} // namespace

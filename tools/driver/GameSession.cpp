@@ -1,0 +1,70 @@
+#include "tools/driver/GameSession.h"
+
+#include "game/state/CPlayerPrefs.h"
+#include "scenes/Scenes.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/persist/CipherSettings.h"
+#include "engine/persist/PrefStore.h"
+
+namespace skyfleet {
+
+GameSession::GameSession(SessionOptions opts) : options(std::move(opts))
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(options.dataDir, ignored);
+    engine::PlatformLog().SetFile((options.dataDir / "skyfleet.log").string());
+    engine::SetCipherSettings(engine::LoadEngineSettings(options.dataDir));
+    store = engine::PrefStore::Open(options.dataDir / "prefs.db");
+    Vantorel::CPlayerPrefs::Bind(store.get());
+
+    world = std::make_unique<engine::World>();
+    if (options.clockStart) {
+        auto clock = std::make_unique<engine::ManualClock>(*options.clockStart, true);
+        manualClock = clock.get();
+        world->SetClock(std::move(clock));
+    }
+    scenes::RegisterScenes(*world);
+}
+
+GameSession::~GameSession()
+{
+    Quit();
+    if (Vantorel::CPlayerPrefs::Store() == store.get()) {
+        Vantorel::CPlayerPrefs::Bind(nullptr);
+    }
+}
+
+void GameSession::Start()
+{
+    if (world) {
+        world->LoadSceneNow(options.startScene);
+    }
+}
+
+double GameSession::ClockReading() const
+{
+    return world ? world->GetClock().NowLocalSeconds() : options.clockStart.value_or(0.0);
+}
+
+void GameSession::Quit()
+{
+    if (!world) {
+        return;
+    }
+    world->Quit();
+    const double reading = world->GetClock().NowLocalSeconds();
+    world.reset();
+    manualClock = nullptr;
+    if (options.clockStart) {
+        options.clockStart = reading;
+    }
+    // The store stays open (and bound) so that what was saved can still be
+    // read; the next session opens the file anew.
+    if (store && !store->Flush()) {
+        engine::LogLine("The preference store could not be written on quit");
+    }
+}
+
+} // namespace skyfleet

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace engine {
+class ManualClock;
+class PrefStore;
+class World;
+}
+
+namespace skyfleet {
+
+struct SessionOptions final {
+    std::filesystem::path dataDir;
+    // Start the device clock at this local reading and move it by hand (tests,
+    // scripts); without it the machine's clock is used.
+    std::optional<double> clockStart;
+    int startScene = 1;
+};
+
+// One run of the app on a data folder: the settings, the preference store,
+// the world with every scene registered, and the clock. A restart is a new
+// session on the same folder, as a new process would be.
+class GameSession final {
+public:
+    explicit GameSession(SessionOptions options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Load the start scene.
+    void Start();
+    // The app quits: components hear it, the world ends and the store is
+    // flushed (it stays readable until the session goes).
+    void Quit();
+    [[nodiscard]] bool Running() const { return world != nullptr; }
+
+    [[nodiscard]] engine::World& World() const { return *world; }
+    [[nodiscard]] engine::PrefStore& Store() const { return *store; }
+    // The hand-moved clock, or nullptr when the machine's clock runs.
+    [[nodiscard]] engine::ManualClock* Clock() const { return manualClock; }
+    // The clock reading now (to start a later session where this one ended).
+    [[nodiscard]] double ClockReading() const;
+    [[nodiscard]] const SessionOptions& Options() const { return options; }
+
+private:
+    SessionOptions options;
+    std::unique_ptr<engine::PrefStore> store;
+    std::unique_ptr<engine::World> world;
+    engine::ManualClock* manualClock = nullptr;
+};
+
+} // namespace skyfleet

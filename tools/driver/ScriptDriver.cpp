@@ -1,0 +1,283 @@
+#include "tools/driver/ScriptDriver.h"
+
+#include "tools/driver/StateDump.h"
+
+#include "framework/toast/Toast.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/World.h"
+#include "engine/format/NumberParse.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+namespace skyfleet {
+
+namespace {
+
+constexpr int FPS = 60;
+constexpr int DRAG_STEPS = 8;
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+bool IsTarget(const std::string& t)
+{
+    if (t == "runway" || t == "bin") {
+        return true;
+    }
+    if (t.starts_with("place:")) {
+        const auto n = engine::format::ParseInt(std::string_view(t).substr(6));
+        return n && *n >= 0;
+    }
+    const auto comma = t.find(',');
+    return comma != std::string::npos && engine::format::ParseFloat(std::string_view(t).substr(0, comma)) &&
+           engine::format::ParseFloat(std::string_view(t).substr(comma + 1));
+}
+
+} // namespace
+
+struct ScriptDriver::Command {
+    std::string verb;
+    std::vector<std::string> args;
+    double seconds = 0.0;
+    std::string text; // the rest of a `type` line
+};
+
+ScriptDriver::ScriptDriver(SessionOptions opts, std::ostream& out_, std::ostream& err_)
+    : options(std::move(opts)), out(out_), err(err_)
+{
+    if (!options.clockStart) {
+        options.clockStart = engine::SystemClock().NowLocalSeconds();
+    }
+}
+
+ScriptDriver::~ScriptDriver() = default;
+
+std::optional<ScriptDriver::Command> ScriptDriver::Parse(const std::string& rawLine, std::string& error)
+{
+    std::string line = rawLine.substr(0, rawLine.find('#'));
+    auto words = Words(line);
+    Command command;
+    if (words.empty()) {
+        command.verb = "";
+        return command;
+    }
+    command.verb = words[0];
+    command.args.assign(words.begin() + 1, words.end());
+    const auto& v = command.verb;
+    const auto count = command.args.size();
+    auto expect = [&](std::size_t n, const char* usage) {
+        if (count != n) {
+            error = std::string("expected `") + usage + "`";
+            return false;
+        }
+        return true;
+    };
+    if (v == "wait" || v == "clock") {
+        if (!expect(1, v == "wait" ? "wait SECONDS" : "clock SECONDS")) {
+            return std::nullopt;
+        }
+        const auto s = engine::format::ParseDouble(command.args[0]);
+        if (!s || !std::isfinite(*s) || (v == "wait" && (*s < 0 || *s > 1e6)) || std::abs(*s) > 1e12) {
+            error = "`" + command.args[0] + "` is not a usable number of seconds";
+            return std::nullopt;
+        }
+        command.seconds = *s;
+    } else if (v == "tap" || v == "drag") {
+        if (!expect(v == "tap" ? 1 : 2, v == "tap" ? "tap TARGET" : "drag TARGET TARGET")) {
+            return std::nullopt;
+        }
+        for (const auto& t : command.args) {
+            if (!IsTarget(t)) {
+                error = "`" + t + "` is not a target (place:N, runway, bin or X,Y)";
+                return std::nullopt;
+            }
+        }
+    } else if (v == "click") {
+        if (!expect(1, "click NAME")) {
+            return std::nullopt;
+        }
+    } else if (v == "type") {
+        if (count < 1) {
+            error = "expected `type NAME TEXT`";
+            return std::nullopt;
+        }
+        // The text is everything after the name, spaces included.
+        const auto afterVerb = line.find(v) + v.size();
+        const auto nameAt = line.find(command.args[0], afterVerb);
+        auto rest = line.substr(nameAt + command.args[0].size());
+        const auto start = rest.find_first_not_of(" \t");
+        const auto end = rest.find_last_not_of(" \t\r");
+        command.text = start == std::string::npos ? "" : rest.substr(start, end - start + 1);
+    } else if (v == "key") {
+        if (!expect(1, "key escape") || command.args[0] != "escape") {
+            error = "expected `key escape`";
+            return std::nullopt;
+        }
+    } else if (v == "pause" || v == "resume" || v == "quit" || v == "restart" || v == "dump") {
+        if (!expect(0, v.c_str())) {
+            return std::nullopt;
+        }
+    } else {
+        error = "unknown command `" + v + "`";
+        return std::nullopt;
+    }
+    return command;
+}
+
+ScriptDriver::Status ScriptDriver::Run(const std::string& scriptText, bool quitAtEnd)
+{
+    std::vector<std::pair<int, Command>> commands;
+    std::istringstream in(scriptText);
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        std::string error;
+        auto command = Parse(line, error);
+        if (!command) {
+            err << "script line " << lineNumber << ": " << error << '\n';
+            return Status::Malformed;
+        }
+        if (!command->verb.empty()) {
+            commands.emplace_back(lineNumber, std::move(*command));
+        }
+    }
+    auto toastToken = Vantorel::Toast::onShown.Subscribe([this](const std::string& text) { toasts.push_back(text); });
+    EnsureStarted();
+    for (const auto& [number, command] : commands) {
+        if (const auto status = Execute(command, number); status != Status::Ok) {
+            return status;
+        }
+    }
+    if (quitAtEnd && session && session->Running()) {
+        session->Quit(); // a script that ends without quit ends as if it had
+    }
+    return Status::Ok;
+}
+
+void ScriptDriver::EnsureStarted()
+{
+    if (!session) {
+        session = std::make_unique<GameSession>(options);
+        if (worldCreated) {
+            worldCreated(session->World());
+        }
+        session->Start();
+    }
+}
+
+void ScriptDriver::Frames(int count)
+{
+    for (int i = 0; i < count && session->Running(); ++i) {
+        session->World().Frame(1.0 / FPS);
+    }
+}
+
+ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
+{
+    auto fail = [&](const std::string& message) {
+        err << "script line " << lineNumber << ": " << message << '\n';
+        return Status::Failed;
+    };
+    if (c.verb == "restart") {
+        if (session) {
+            options.clockStart = session->ClockReading();
+            session.reset();
+        }
+        EnsureStarted();
+        return Status::Ok;
+    }
+    if (c.verb == "dump") {
+        out << DumpState(*session, toasts).dump() << '\n';
+        out.flush();
+        return Status::Ok;
+    }
+    if (!session->Running()) {
+        return fail("the game has quit; only `restart` and `dump` can follow");
+    }
+    auto& world = session->World();
+    auto& input = world.GetInput();
+    auto* camera = engine::Camera::Main(world);
+    auto toScreen = [camera](engine::Vec3 p) { return camera->WorldToScreen(p); };
+
+    if (c.verb == "wait") {
+        Frames(static_cast<int>(std::llround(c.seconds * FPS)));
+    } else if (c.verb == "clock") {
+        session->Clock()->Move(c.seconds);
+    } else if (c.verb == "tap" || c.verb == "drag") {
+        if (camera == nullptr) {
+            return fail("no camera in this scene");
+        }
+        std::vector<engine::Vec2> points;
+        for (const auto& t : c.args) {
+            const auto p = ResolveTarget(t);
+            if (!p) {
+                return fail("target `" + t + "` does not exist here");
+            }
+            points.push_back(toScreen(*p));
+        }
+        const auto from = points.front();
+        const auto to = points.back();
+        input.PointerDown(from);
+        Frames(1);
+        if (c.verb == "drag") {
+            for (int i = 1; i <= DRAG_STEPS; ++i) {
+                const float f = static_cast<float>(i) / DRAG_STEPS;
+                input.PointerMove(from + (to - from) * f);
+                Frames(1);
+            }
+        }
+        input.PointerUp(to);
+        Frames(1);
+    } else if (c.verb == "click") {
+        auto& ui = world.Get<engine::UiSystem>();
+        for (auto* button : world.FindComponents<engine::Button>()) {
+            const auto* rect = button->GetComponent<engine::RectTransform>();
+            engine::Vec2 center;
+            if (button->Object().Name() != c.args[0] || rect == nullptr || !ui.ScreenCenterOf(*rect, center) ||
+                ui.Raycast(center) != &button->Object()) {
+                continue;
+            }
+            input.PointerDown(center);
+            Frames(1);
+            input.PointerUp(center);
+            Frames(1);
+            return Status::Ok;
+        }
+        return fail("no button named `" + c.args[0] + "` can be pressed now");
+    } else if (c.verb == "type") {
+        for (auto* field : world.FindComponents<engine::InputField>()) {
+            if (field->Object().Name() == c.args[0]) {
+                field->SetText(c.text);
+                Frames(1);
+                return Status::Ok;
+            }
+        }
+        return fail("no input field named `" + c.args[0] + "`");
+    } else if (c.verb == "key") {
+        input.KeyDown(engine::Key::Escape);
+        Frames(1);
+    } else if (c.verb == "pause") {
+        world.Pause(true);
+    } else if (c.verb == "resume") {
+        world.Pause(false);
+    } else if (c.verb == "quit") {
+        session->Quit();
+    }
+    return Status::Ok;
+}
+
+} // namespace skyfleet

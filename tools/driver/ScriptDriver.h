@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tools/driver/GameSession.h"
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skyfleet {
+
+// Plays a script against the game as a finger would: every command goes
+// through the engine's input path. One command a line, '#' starts a comment.
+//   wait S | clock S | tap T | drag T T | click NAME | type NAME TEXT |
+//   key escape | pause | resume | quit | restart | dump
+// A target T is place:N, runway, bin or X,Y (world units).
+class ScriptDriver final {
+public:
+    enum class Status { Ok, Malformed, Failed };
+
+    ScriptDriver(SessionOptions options, std::ostream& out, std::ostream& err);
+    ~ScriptDriver();
+
+    // Check every line first; a malformed line stops the script before it
+    // starts (status Malformed, message on err naming the line). At the end
+    // the game quits, unless told to keep it running for the caller.
+    Status Run(const std::string& scriptText, bool quitAtEnd = true);
+    // Called with every world the driver makes, before its first scene loads
+    // (the window binds itself here).
+    void OnWorldCreated(std::function<void(engine::World&)> hook) { worldCreated = std::move(hook); }
+    [[nodiscard]] GameSession* Session() const { return session.get(); }
+
+private:
+    struct Command;
+    static std::optional<Command> Parse(const std::string& line, std::string& error);
+    Status Execute(const Command& command, int lineNumber);
+    void EnsureStarted();
+    void Frames(int count);
+
+    SessionOptions options;
+    std::ostream& out;
+    std::ostream& err;
+    std::unique_ptr<GameSession> session;
+    std::vector<std::string> toasts;
+    std::function<void(engine::World&)> worldCreated;
+};
+
+} // namespace skyfleet

@@ -1,0 +1,207 @@
+#include "tools/driver/StateDump.h"
+
+#include "tools/driver/GameSession.h"
+
+#include "game/field/GiftBox.h"
+#include "game/field/MergePlane.h"
+#include "game/field/HomeController.h"
+#include "game/field/ParkingManager.h"
+#include "game/field/ParkingPlace.h"
+#include "game/field/Plane.h"
+#include "game/field/RunSlotManager.h"
+#include "game/progression/CareerDialog.h"
+#include "game/progression/ExchangeSpeedDialog.h"
+#include "game/progression/LevelUpBonus.h"
+#include "game/progression/OfflineEarning.h"
+#include "game/progression/ShopDialog.h"
+#include "game/progression/SpeedX2Dialog.h"
+#include "game/state/CPlayerPrefs.h"
+#include "game/state/CurrencyController.h"
+#include "game/state/Utils.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/format/NumberParse.h"
+#include "engine/persist/PrefStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace skyfleet {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Vantorel::HomeController;
+
+// The deciphered text of every stored value; values that do not decipher
+// (the plain doubles of the action clocks) show as stored.
+Json Prefs(const GameSession& session)
+{
+    Json prefs = Json::object();
+    const std::string missing("\x01");
+    auto& store = session.Store();
+    auto keys = store.Keys();
+    std::sort(keys.begin(), keys.end());
+    for (const auto& key : keys) {
+        std::string text = Vantorel::CPlayerPrefs::GetString(key, missing);
+        if (text == missing) {
+            if (auto raw = store.GetString(key)) {
+                text = *raw;
+            } else if (auto i = store.GetInt(key)) {
+                text = std::to_string(*i);
+            } else if (auto f = store.GetFloat(key)) {
+                text = std::to_string(*f);
+            }
+        }
+        prefs[key] = text;
+    }
+    return prefs;
+}
+
+Json Places(const HomeController& home)
+{
+    Json places = Json::array();
+    if (home.parkingManager == nullptr) {
+        return places;
+    }
+    for (auto* place : home.parkingManager->places) {
+        Json entry = nullptr;
+        if (auto* plane = place->GetPlane()) {
+            entry = Json{{"plane", plane->level}, {"flying", plane->flying}};
+        } else if (auto* box = place->GetBox()) {
+            entry = Json{{"box", box->planeIndex + 1}};
+        }
+        if (place->IsReserved()) {
+            if (entry.is_null()) {
+                entry = Json::object();
+            }
+            entry["merging"] = true;
+        }
+        places.push_back(entry);
+    }
+    return places;
+}
+
+Json Dialogs(const HomeController& home)
+{
+    Json shown = Json::array();
+    const engine::Component* components[] = {home.mergePlane, home.shop,   home.career,    home.exchangeDialog,
+                                             home.speedX2Dialog, home.levelBonus, home.offEarning};
+    for (const auto* c : components) {
+        if (c != nullptr && c->Object().ActiveInHierarchy()) {
+            shown.push_back(c->Object().Name());
+        }
+    }
+    if (home.rubyShop != nullptr && home.rubyShop->ActiveInHierarchy()) {
+        shown.push_back(home.rubyShop->Name());
+    }
+    return shown;
+}
+
+Json PressableButtons(engine::World& world)
+{
+    Json names = Json::array();
+    auto& ui = world.Get<engine::UiSystem>();
+    for (auto* button : world.FindComponents<engine::Button>()) {
+        const auto* rect = button->GetComponent<engine::RectTransform>();
+        engine::Vec2 center;
+        if (button->interactable && rect != nullptr && ui.ScreenCenterOf(*rect, center) &&
+            ui.Raycast(center) == &button->Object()) {
+            names.push_back(button->Object().Name());
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+Json DumpState(const GameSession& session, const std::vector<std::string>& toasts)
+{
+    Json dump = Json::object();
+    const bool running = session.Running();
+    dump["time"] = running ? session.World().GetTime().time : 0.0;
+    dump["balances"] = Json{{"coin", Vantorel::CurrencyController::GetBalance(0)},
+                            {"speed", Vantorel::CurrencyController::GetBalance(1)},
+                            {"ruby", Vantorel::CurrencyController::GetBalance(2)}};
+    dump["prefs"] = Prefs(session);
+
+    const HomeController* home = running ? HomeController::instance : nullptr;
+    dump["places"] = home != nullptr ? Places(*home) : Json::array();
+    dump["buyPrice"] = home != nullptr && home->buyPrice != nullptr ? home->buyPrice->text : "";
+
+    Json texts = Json::object();
+    if (running) {
+        for (auto* text : session.World().FindComponents<engine::Text>()) {
+            if (text->IsActiveAndEnabled()) {
+                texts[text->Object().Name()] = text->text;
+            }
+        }
+    }
+    dump["texts"] = texts;
+    dump["dialogs"] = home != nullptr ? Dialogs(*home) : Json::array();
+    dump["toasts"] = toasts;
+    dump["log"] = engine::PlatformLog().Lines();
+    dump["buttons"] = running ? PressableButtons(session.World()) : Json::array();
+
+    Json kinds = Json::array();
+    if (home != nullptr) {
+        for (const auto* plane : home->planeTemplates) {
+            kinds.push_back(Json{{"level", plane->level}, {"earnings", plane->earnings}, {"speed", plane->speed}});
+        }
+    }
+    dump["planeKinds"] = kinds;
+
+    if (home != nullptr && home->slotManager != nullptr) {
+        const auto* runway = home->slotManager;
+        dump["runway"] = Json{{"slots", runway->listSlot.size()},
+                              {"flying", runway->numRun},
+                              {"text", runway->earningPerSecTxt != nullptr ? runway->earningPerSecTxt->text : ""}};
+    }
+    dump["level"] = Json{{"player", Vantorel::Utils::GetPlayerLevel()},
+                         {"xp", Vantorel::Utils::GetXPPoint()},
+                         {"need", Vantorel::Utils::GetPassLevelPoint()}};
+    dump["unlockedPlane"] = Vantorel::Utils::GetUnlockedPlaneLevel();
+    dump["airline"] = Vantorel::Utils::GetUnlockedAirlineLevel();
+    return dump;
+}
+
+std::optional<engine::Vec3> ResolveTarget(const std::string& target)
+{
+    const HomeController* home = HomeController::instance;
+    if (target.starts_with("place:")) {
+        const auto index = engine::format::ParseInt(std::string_view(target).substr(6));
+        if (!index || home == nullptr || home->parkingManager == nullptr) {
+            return std::nullopt;
+        }
+        if (auto* place = home->parkingManager->GetPlace(*index)) {
+            return place->Object().Position();
+        }
+        return std::nullopt;
+    }
+    if (target == "runway") {
+        if (home == nullptr || home->slotManager == nullptr) {
+            return std::nullopt;
+        }
+        return home->slotManager->Object().Position();
+    }
+    if (target == "bin") {
+        if (home == nullptr || home->deleteBin == nullptr) {
+            return std::nullopt;
+        }
+        return home->deleteBin->Position();
+    }
+    const auto comma = target.find(',');
+    if (comma == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto x = engine::format::ParseFloat(std::string_view(target).substr(0, comma));
+    const auto y = engine::format::ParseFloat(std::string_view(target).substr(comma + 1));
+    if (!x || !y) {
+        return std::nullopt;
+    }
+    return engine::Vec3{*x, *y, 0.0f};
+}
+
+} // namespace skyfleet
