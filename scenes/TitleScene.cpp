@@ -24,7 +24,7 @@ template <class Toggle>
 void AddToggle(engine::World& world, engine::GameObject& parent, const char* name, const char* onSprite,
                const char* offSprite, engine::Vec2 position)
 {
-    auto& button = MakeButton(world, &parent, name, onSprite, position, {120.0f, 120.0f});
+    auto& button = MakeButton(world, &parent, name, onSprite, position, {90.0f, 90.0f});
     auto& toggle = button.Object().AddComponent<Toggle>();
     toggle.button = &button;
     toggle.on = onSprite;
@@ -55,18 +55,19 @@ void BuildTitleScene(engine::World& world)
     auto& canvas = MakeCanvas(world, "Canvas", &camera, 0);
     canvas.Object().AddComponent<Vantorel::CanvasRefiner>();
     engine::GameObject& ui = canvas.Object();
-    MakeImage(world, &ui, "TitleLogo", "title_logo", {0.0f, 300.0f}, {600.0f, 360.0f});
+    MakeImage(world, &ui, "TitleLogo", "title_logo", {0.0f, 330.0f}, {600.0f, 260.0f});
 
-    auto& play = MakeButton(world, &ui, "PlayButton", "icon_play", {0.0f, -200.0f}, {240.0f, 240.0f});
+    auto& play = MakeButton(world, &ui, "PlayButton", "button_green", {0.0f, -200.0f}, {300.0f, 110.0f});
+    MakeImage(world, &play.Object(), "PlayIcon", "icon_play", {}, {64.0f, 64.0f}).raycastTarget = false;
     auto& gotoScene = play.Object().AddComponent<Vantorel::ButtonGotoScene>();
     gotoScene.button = &play;
     gotoScene.sceneIndex = HOME_SCENE;
     gotoScene.useScreenFader = true;
 
     AddToggle<Vantorel::ButtonSoundToggle>(world, ui, "SoundToggle", "button_sound_on", "button_sound_off",
-                                           {-90.0f, -480.0f});
+                                           {-70.0f, -420.0f});
     AddToggle<Vantorel::ButtonMusicToggle>(world, ui, "MusicToggle", "button_music_on", "button_music_off",
-                                           {90.0f, -480.0f});
+                                           {70.0f, -420.0f});
 }
 
 } // namespace scenes

@@ -2,7 +2,30 @@
 
 #include "engine/core/World.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
+
+namespace {
+// The enabled cameras, so that finding the main one (every drag frame, every
+// raycast) does not walk every component.
+class LiveCameras final : public Subsystem {
+public:
+    explicit LiveCameras(World&) {}
+    std::vector<Camera*> cameras;
+};
+} // namespace
+
+void Camera::OnEnable()
+{
+    GetWorld().Get<LiveCameras>().cameras.push_back(this);
+}
+
+void Camera::OnDisable()
+{
+    std::erase(GetWorld().Get<LiveCameras>().cameras, this);
+}
 
 float Camera::PixelsPerUnit() const
 {
@@ -37,12 +60,13 @@ Vec2 Camera::WorldToScreen(Vec3 world) const
 
 Camera* Camera::Main(const World& world)
 {
-    for (auto* camera : world.FindComponents<Camera>()) {
-        if (camera->Object().CompareTag("MainCamera")) {
-            return camera;
-        }
+    const auto* live = world.TryGet<LiveCameras>();
+    if (live == nullptr) {
+        return nullptr;
     }
-    return nullptr;
+    const auto it = std::find_if(live->cameras.begin(), live->cameras.end(),
+                                 [](const Camera* c) { return c->Object().CompareTag("MainCamera"); });
+    return it == live->cameras.end() ? nullptr : *it;
 }
 
 } // namespace engine

@@ -24,6 +24,9 @@ public:
 
     // The camera tagged "MainCamera" that is active, or nullptr.
     [[nodiscard]] static Camera* Main(const World& world);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

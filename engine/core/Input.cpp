@@ -23,7 +23,10 @@ void Send(GameObject* target, Fn&& fn)
         }
     }
     for (auto* c : listeners) {
-        fn(*c);
+        // An earlier listener may have switched this one off or destroyed it.
+        if (c->IsActiveAndEnabled()) {
+            fn(*c);
+        }
     }
 }
 

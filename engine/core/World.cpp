@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace engine {
 
@@ -147,6 +148,7 @@ void World::FinishBuilding(std::size_t firstNewObject)
 void World::Register(Component& component)
 {
     registry.push_back(&component);
+    unstarted.push_back(&component);
 }
 
 void World::Activate(Component& component)
@@ -224,84 +226,99 @@ GameObject* World::Find(std::string_view name, bool includeInactive) const
     return nullptr;
 }
 
-void World::FreeObject(GameObject& root)
+void World::RunDestroyHooks(GameObject& root, std::unordered_set<const GameObject*>& done)
 {
-    std::vector<GameObject*> subtree{&root};
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        subtree.insert(subtree.end(), subtree[i]->children.begin(), subtree[i]->children.end());
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        if (done.insert(object).second) {
+            subtree.push_back(object);
+        }
+        stack.insert(stack.end(), object->children.begin(), object->children.end());
     }
     for (auto* object : subtree) {
-        for (const auto& component : object->components) {
-            if (component->live) {
-                component->live = false;
-                component->OnDisable();
+        for (std::size_t i = 0; i < object->components.size(); ++i) {
+            Component& c = *object->components[i];
+            if (c.live) {
+                c.live = false;
+                c.OnDisable();
             }
         }
     }
     for (auto* object : subtree) {
-        for (const auto& component : object->components) {
-            if (component->awoken) {
-                component->OnDestroy();
+        for (std::size_t i = 0; i < object->components.size(); ++i) {
+            if (object->components[i]->awoken) {
+                object->components[i]->OnDestroy();
             }
         }
     }
-    for (auto* object : subtree) {
-        for (auto& subsystem : subsystems) {
-            subsystem->ObjectDestroyed(*object);
-        }
-        input.ObjectDestroyed(*object);
-        for (const auto& component : object->components) {
-            std::replace(registry.begin(), registry.end(), component.get(), static_cast<Component*>(nullptr));
-        }
-        object->activeInHierarchy = false;
-    }
-    registryHoles = true;
-    if (root.parent != nullptr) {
-        std::erase(root.parent->children, &root);
-        root.parent = nullptr;
-    }
-    std::erase_if(objects, [&subtree](const std::unique_ptr<GameObject>& o) {
-        return o->destroyed && std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
-    });
 }
 
 void World::FlushDestroyed()
 {
-    // Destroy hooks may destroy more; keep going until nothing is pending.
-    while (!pendingObjects.empty() || !pendingComponents.empty()) {
-        auto components = std::move(pendingComponents);
-        pendingComponents.clear();
-        for (auto* component : components) {
-            GameObject* owner = component->owner;
-            if (owner->destroyed) {
-                continue; // goes with its object below
+    if (pendingObjects.empty() && pendingComponents.empty()) {
+        return;
+    }
+    // First every destroy hook, while everything is still allocated; hooks
+    // may destroy more, which joins this pass.
+    std::unordered_set<const GameObject*> doomedObjects;
+    std::size_t nextObject = 0;
+    std::size_t nextComponent = 0;
+    while (nextObject < pendingObjects.size() || nextComponent < pendingComponents.size()) {
+        for (; nextComponent < pendingComponents.size(); ++nextComponent) {
+            Component* c = pendingComponents[nextComponent];
+            if (c->owner->destroyed) {
+                continue; // goes with its object
             }
-            if (component->live) {
-                component->live = false;
-                component->OnDisable();
+            if (c->live) {
+                c->live = false;
+                c->OnDisable();
             }
-            if (component->awoken) {
-                component->OnDestroy();
-            }
-            std::replace(registry.begin(), registry.end(), component, static_cast<Component*>(nullptr));
-            registryHoles = true;
-            std::erase_if(owner->components, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
-        }
-        auto roots = std::move(pendingObjects);
-        pendingObjects.clear();
-        for (auto* root : roots) {
-            // A root may sit below another root freed just before it.
-            const bool stillThere = std::any_of(objects.begin(), objects.end(),
-                                                [root](const std::unique_ptr<GameObject>& o) { return o.get() == root; });
-            if (stillThere) {
-                FreeObject(*root);
+            if (c->awoken) {
+                c->OnDestroy();
             }
         }
+        for (; nextObject < pendingObjects.size(); ++nextObject) {
+            RunDestroyHooks(*pendingObjects[nextObject], doomedObjects);
+        }
     }
-    if (registryHoles) {
-        std::erase(registry, static_cast<Component*>(nullptr));
-        registryHoles = false;
+
+    // Then let go of them, with one sweep over each list.
+    std::unordered_set<const Component*> doomedComponents;
+    for (auto* c : pendingComponents) {
+        if (!c->owner->destroyed) {
+            doomedComponents.insert(c);
+        }
     }
+    for (const auto* object : doomedObjects) {
+        auto* mutableObject = const_cast<GameObject*>(object);
+        for (auto& subsystem : subsystems) {
+            subsystem->ObjectDestroyed(*mutableObject);
+        }
+        input.ObjectDestroyed(*object);
+        for (const auto& c : object->components) {
+            doomedComponents.insert(c.get());
+        }
+    }
+    auto doomed = [&doomedComponents](const Component* c) { return doomedComponents.contains(c); };
+    std::erase_if(registry, doomed);
+    std::erase_if(unstarted, doomed);
+    for (auto* c : pendingComponents) {
+        if (!c->owner->destroyed) {
+            std::erase_if(c->owner->components, [c](const std::unique_ptr<Component>& own) { return own.get() == c; });
+        }
+    }
+    for (auto* root : pendingObjects) {
+        if (root->parent != nullptr && !doomedObjects.contains(root->parent)) {
+            std::erase(root->parent->children, root);
+            root->parent = nullptr;
+        }
+    }
+    pendingObjects.clear();
+    pendingComponents.clear();
+    std::erase_if(objects, [&doomedObjects](const std::unique_ptr<GameObject>& o) { return doomedObjects.contains(o.get()); });
 }
 
 // --- frame loop ------------------------------------------------------------
@@ -312,7 +329,7 @@ void World::ForEachRunnable(Fn&& fn)
     const std::size_t count = registry.size();
     for (std::size_t i = 0; i < count && i < registry.size(); ++i) {
         Component* c = registry[i];
-        if (c != nullptr && c->live && c->started && !c->destroyed) {
+        if (c->live && c->started && !c->destroyed) {
             fn(*c);
         }
     }
@@ -320,13 +337,15 @@ void World::ForEachRunnable(Fn&& fn)
 
 void World::RunStarts()
 {
-    for (std::size_t i = 0; i < registry.size(); ++i) {
-        Component* c = registry[i];
-        if (c != nullptr && c->live && !c->started && !c->destroyed) {
+    // Index loop: a Start may add components, which start in this pass too.
+    for (std::size_t i = 0; i < unstarted.size(); ++i) {
+        Component* c = unstarted[i];
+        if (c->live && !c->started && !c->destroyed) {
             c->started = true;
             c->Start();
         }
     }
+    std::erase_if(unstarted, [](const Component* c) { return c->started; });
 }
 
 void World::Frame(double deltaSeconds)

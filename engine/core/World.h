@@ -17,6 +17,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -141,7 +142,7 @@ private:
     void RunStarts();
     void RunDeferred();
     void FlushDestroyed();
-    void FreeObject(GameObject& root);
+    void RunDestroyHooks(GameObject& root, std::unordered_set<const GameObject*>& done);
     void BuildScene(int buildIndex);
     void FinishBuilding(std::size_t firstNewObject);
     GameObject& CopyTree(const GameObject& original, GameObject* parent, RefVisitor& map);
@@ -160,7 +161,7 @@ private:
     std::vector<GameObject*> pendingObjects;
     std::vector<Component*> pendingComponents;
     std::vector<std::unique_ptr<Deferred>> deferred;
-    bool registryHoles = false;
+    std::vector<Component*> unstarted; // registered, Start not yet run
     int building = 0;
 
     std::map<int, Scene> scenes;

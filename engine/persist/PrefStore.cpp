@@ -92,43 +92,44 @@ private:
     std::uint64_t hash = 0xcbf29ce484222325ULL;
 };
 
-// The value of column 1 as this store writes it; nullopt for anything else.
-std::optional<PrefStore::Value> ReadValue(sqlite3_stmt* row)
+// The value of column 1 as this store writes it; false for anything else.
+// (An out parameter: GCC 12 misreads moves of an optional variant as
+// uninitialised under the sanitizers.)
+bool ReadValue(sqlite3_stmt* row, PrefStore::Value& out)
 {
     switch (sqlite3_column_type(row, 1)) {
     case SQLITE_INTEGER: {
         const sqlite3_int64 value = sqlite3_column_int64(row, 1);
         if (value < INT_MIN || value > INT_MAX) {
-            return std::nullopt;
+            return false;
         }
-        return PrefStore::Value(static_cast<int>(value));
+        out = static_cast<int>(value);
+        return true;
     }
     case SQLITE_BLOB:
         if (sqlite3_column_bytes(row, 1) != FLOAT_BYTES) {
-            return std::nullopt;
+            return false;
         }
-        return PrefStore::Value(FloatFromBytes(static_cast<const unsigned char*>(sqlite3_column_blob(row, 1))));
+        out = FloatFromBytes(static_cast<const unsigned char*>(sqlite3_column_blob(row, 1)));
+        return true;
     case SQLITE_TEXT:
-        return PrefStore::Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)),
-            static_cast<std::size_t>(sqlite3_column_bytes(row, 1))));
+        out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)),
+            static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+        return true;
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
-// One row (key, value, digest) as this store writes it; nullopt for anything else.
-std::optional<std::pair<std::string, PrefStore::Value>> ReadRow(sqlite3_stmt* row)
+// One row (key, value, digest) as this store writes it; false for anything else.
+bool ReadRow(sqlite3_stmt* row, std::string& key, PrefStore::Value& value)
 {
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 2) != SQLITE_INTEGER) {
-        return std::nullopt;
+        return false;
     }
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+    key.assign(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
         static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-    auto value = ReadValue(row);
-    if (!value || RowDigest(key, *value).Stored() != sqlite3_column_int64(row, 2)) {
-        return std::nullopt;
-    }
-    return std::pair{std::move(key), std::move(*value)};
+    return ReadValue(row, value) && RowDigest(key, value).Stored() == sqlite3_column_int64(row, 2);
 }
 
 struct ScanResult {
@@ -147,9 +148,11 @@ ScanResult ScanRows(SqliteDatabase& db, std::string_view sql,
         return result;
     }
     int rc = SQLITE_ROW;
+    std::string key;
+    PrefStore::Value value;
     while ((rc = rows.Step()) == SQLITE_ROW) {
-        if (auto row = ReadRow(rows.Get())) {
-            into.emplace(std::move(row->first), std::move(row->second));
+        if (ReadRow(rows.Get(), key, value)) {
+            into.emplace(std::move(key), std::move(value));
         } else {
             ++result.unreadableRows;
         }

@@ -19,7 +19,6 @@ public:
 
     // Draw the world as it is now into the renderer's target.
     void Draw(World& world);
-    [[nodiscard]] const TextTextures& Texts() const { return texts; }
 
 private:
     void DrawSprite(World& world, const DrawList::WorldSprite& sprite);

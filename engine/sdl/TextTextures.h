@@ -28,6 +28,7 @@ public:
     [[nodiscard]] Rendered Get(const std::string& text, int pixelSize, bool bold, Text::Align align);
     // Called once per drawn frame.
     void EndFrame();
+    // Textures held now (for tests).
     [[nodiscard]] std::size_t CachedCount() const { return cache.size(); }
 
 private:

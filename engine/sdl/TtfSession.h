@@ -17,6 +17,7 @@ public:
     TtfSession(const TtfSession&) = delete;
     TtfSession& operator=(const TtfSession&) = delete;
 
+    // SDL_ttf started.
     [[nodiscard]] bool Ok() const { return ok; }
 
 private:

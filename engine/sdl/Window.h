@@ -51,6 +51,7 @@ public:
     [[nodiscard]] std::string RendererName() const;
 
     struct Parts; // SDL handles and caches, private to the backend
+    // Used by Open; Parts cannot be made outside the backend.
     explicit Window(std::unique_ptr<Parts> parts);
 
 private:

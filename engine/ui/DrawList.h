@@ -48,8 +48,11 @@ public:
     // The world's current picture: sprites through the main camera, then canvases.
     explicit DrawList(World& world);
 
+    // The main camera's background colour (black without one).
     [[nodiscard]] Color Background() const { return background; }
+    // World sprites, back to front; empty without a main camera.
     [[nodiscard]] const std::vector<WorldSprite>& Sprites() const { return sprites; }
+    // UI images and texts, back to front, drawn after every sprite.
     [[nodiscard]] const std::vector<UiElement>& Elements() const { return elements; }
 
     // Live sprite renderers by sorting order, equal orders in creation order.

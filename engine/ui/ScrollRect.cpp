@@ -221,7 +221,8 @@ void ScrollRect::OnDrag(const PointerEvent& event)
     Rect view;
     Rect box;
     if (ReadBounds(view, box)) {
-        MoveContent(OverflowCorrection({view, box}, content->pivot));
+        const Vec2 correction = OverflowCorrection({view, box}, content->pivot);
+        MoveContent({horizontal ? correction.x : 0.0f, vertical ? correction.y : 0.0f});
     }
 }
 

@@ -24,6 +24,7 @@ public:
     [[nodiscard]] bool Exists(std::string_view sprite);
     // Read sprites from another folder (tests); forgets what was read.
     void SetSpriteDirectory(std::string directory);
+    // The folder sprites are read from (default: assets/sprites).
     [[nodiscard]] const std::string& SpriteDirectory() const { return spriteDirectory; }
 
 private:

@@ -16,6 +16,7 @@ struct UiNode final {
     Rect rect;            // canvas pixels
     bool clipped = false; // inside a scroll view's viewport
     Rect clip;            // canvas pixels, when clipped
+    // The point is on the object and not clipped away.
     [[nodiscard]] bool Shows(Vec2 canvasPoint) const
     {
         return rect.Contains(canvasPoint) && (!clipped || clip.Contains(canvasPoint));
@@ -26,6 +27,7 @@ struct UiNode final {
 // children, siblings in order. A nested canvas is left to its own walk.
 class UiTree final {
 public:
+    // The canvas's nodes, back to front.
     [[nodiscard]] static std::vector<UiNode> Walk(const Canvas& canvas);
 };
 

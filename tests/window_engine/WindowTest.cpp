@@ -15,6 +15,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -34,6 +35,10 @@ class WindowBackend : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Headless and deterministic unless the caller chose otherwise.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
         ASSERT_TRUE(engine::sdl::Window::HasDisplay());
         window = engine::sdl::Window::Open();
         ASSERT_NE(window, nullptr);
