@@ -3,6 +3,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 SANITIZE_BUILD := build-sanitize
+# Window tests and benchmarks draw offscreen and play into the dummy driver.
+HEADLESS_SDL := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 
 .PHONY: deps configure build test play bench test-sanitize clean
 
@@ -16,7 +18,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	@$(HEADLESS_SDL) ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 play: build
 	@$(BUILD)/bin/skyfleet $(ARGS)
@@ -27,7 +29,7 @@ bench: build
 test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	@$(HEADLESS_SDL) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure
 
 clean:

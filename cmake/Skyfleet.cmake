@@ -55,8 +55,7 @@ function(skyfleet_tests)
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(${exe} PRIVATE SKYFLEET_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
       SKYFLEET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_FRAMEBUFFER_ACCELERATION=0")
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()
 

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -27,16 +28,25 @@ void Camera::OnDisable()
     std::erase(GetWorld().Get<LiveCameras>().cameras, this);
 }
 
+namespace {
+// A camera authored with no height would turn every point into inf or NaN.
+float UsableSize(float orthographicSize)
+{
+    return orthographicSize > 1e-4f && std::isfinite(orthographicSize) ? orthographicSize : 1e-4f;
+}
+} // namespace
+
 float Camera::PixelsPerUnit() const
 {
     const auto& platform = GetWorld().GetPlatform();
-    return static_cast<float>(platform.ScreenHeight()) / (2.0f * orthographicSize);
+    return static_cast<float>(platform.ScreenHeight()) / (2.0f * UsableSize(orthographicSize));
 }
 
 float Camera::HalfWidth() const
 {
     const auto& platform = GetWorld().GetPlatform();
-    return orthographicSize * static_cast<float>(platform.ScreenWidth()) / static_cast<float>(platform.ScreenHeight());
+    return UsableSize(orthographicSize) * static_cast<float>(platform.ScreenWidth()) /
+           static_cast<float>(platform.ScreenHeight());
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 screen, float depth) const

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/SpriteRenderer.h"
 
+#include <cstddef>
+
 namespace Vantorel {
 
 void RunSlot::UpdateSprite(bool hasPlane)

@@ -1,6 +1,7 @@
 #include "game/progression/Const.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Vantorel {
 

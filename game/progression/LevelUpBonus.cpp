@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <climits>
 #include <string>
 

@@ -53,12 +53,14 @@ protected:
 TEST_F(Scrolling, ADragMovesTheContentWithTheFingerAndStopsAtTheEnds)
 {
     EXPECT_FLOAT_EQ(scroll->NormalizedPosition().y, 1.0f) << "the top is in view";
+    content->sizeDelta.x = 200.0f; // off-centre on the axis that does not scroll
+    content->Object().SetLocalPosition({60.0f, 0.0f, 0.0f});
     Press({0, 0});
     EXPECT_FALSE(scroll->Dragging()) << "a press alone is no drag";
     MoveTo({40, 200});
     EXPECT_TRUE(scroll->Dragging());
     EXPECT_FLOAT_EQ(Offset(), 200.0f);
-    EXPECT_EQ(content->Object().LocalPosition().x, 0.0f) << "horizontal scrolling is off";
+    EXPECT_EQ(content->Object().LocalPosition().x, 60.0f) << "horizontal scrolling is off";
     EXPECT_NEAR(scroll->NormalizedPosition().y, 500.0f / 700.0f, 1e-5f);
     ASSERT_FALSE(heard.empty());
     EXPECT_NEAR(heard.back().y, 500.0f / 700.0f, 1e-5f);

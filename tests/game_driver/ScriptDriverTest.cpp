@@ -117,6 +117,7 @@ TEST_F(ScriptDriverTest, CoreLoop_BuyMergeFlyEarnCallBack)
     const auto result = Run(
         "click BuyButton\nclick BuyButton\n"
         "drag place:1 place:0\nwait 1\ndump\n"
+        "click CloseMergePlaneButton\n" // the new level's panel blocks drags
         "drag place:0 runway\nwait 1\ndump\n"
         "wait 60\ntap place:0\nwait 3\ndump\n");
     ASSERT_EQ(result.status, skyfleet::ScriptDriver::Status::Ok) << result.errors;
@@ -126,6 +127,7 @@ TEST_F(ScriptDriverTest, CoreLoop_BuyMergeFlyEarnCallBack)
     EXPECT_TRUE(merged["places"][1].is_null());
     EXPECT_EQ(merged["unlockedPlane"], 2);
     EXPECT_EQ(merged["level"]["xp"], 1);
+    EXPECT_EQ(merged["dialogs"], Json::array({"MergePlanePanel"}));
 
     const auto& flying = result.dumps[1];
     EXPECT_EQ(flying["places"][0]["flying"], true);

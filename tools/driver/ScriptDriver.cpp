@@ -176,6 +176,7 @@ void ScriptDriver::EnsureStarted()
             worldCreated(session->World());
         }
         session->Start();
+        Frames(1); // the scene's start steps run on its first frame
     }
 }
 
