@@ -3,6 +3,10 @@
 #include "engine/core/Clock.h"
 #include "engine/format/NumberParse.h"
 
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
 namespace skyfleet {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error)
@@ -57,6 +61,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
     }
     return options;
+}
+
+std::optional<std::string> ReadScript(const Options& options)
+{
+    if (!options.script) {
+        return std::string();
+    }
+    std::ifstream in(*options.script);
+    if (!in) {
+        std::cerr << "Cannot read the script " << *options.script << '\n';
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace skyfleet

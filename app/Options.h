@@ -21,6 +21,10 @@ struct Options final {
 // Parse the arguments; on a bad one, nullopt and the message in `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
+// The text of the --script file ("" without one); nullopt, with a message
+// on stderr, when it cannot be read.
+std::optional<std::string> ReadScript(const Options& options);
+
 constexpr const char* USAGE =
     "usage: skyfleet [--headless] [--data-dir DIR] [--script FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
     "                [--scene N] [--screenshot FILE.png --frames N]\n";

@@ -11,9 +11,7 @@
 #include "engine/sdl/Window.h"
 #endif
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace skyfleet {
 
@@ -37,20 +35,13 @@ SessionOptions SessionFor(const Options& options)
 // Run the optional script in the window, then N more frames, and save the last.
 int Screenshot(const Options& options, engine::sdl::Window& window)
 {
-    std::string script;
-    if (options.script) {
-        std::ifstream in(*options.script);
-        if (!in) {
-            std::cerr << "Cannot read the script " << *options.script << '\n';
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = text.str();
+    const auto script = ReadScript(options);
+    if (!script) {
+        return 2;
     }
     ScriptDriver driver(SessionFor(options), std::cout, std::cerr);
     driver.OnWorldCreated([&window](engine::World& world) { window.Attach(world); });
-    if (const auto status = driver.Run(script, false); status != ScriptDriver::Status::Ok) {
+    if (const auto status = driver.Run(*script, false); status != ScriptDriver::Status::Ok) {
         return status == ScriptDriver::Status::Malformed ? 2 : 1;
     }
     auto* session = driver.Session();

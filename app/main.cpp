@@ -7,9 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/persist/DataDir.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -19,13 +17,10 @@ int RunHeadless(const skyfleet::Options& options)
         std::cerr << "A headless run needs a script: skyfleet --headless --script FILE (see README)\n";
         return 2;
     }
-    std::ifstream in(*options.script);
-    if (!in) {
-        std::cerr << "Cannot read the script " << *options.script << '\n';
+    const auto script = skyfleet::ReadScript(options);
+    if (!script) {
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
 
     skyfleet::SessionOptions session;
     session.dataDir = engine::ResolveDataDir(options.dataDir);
@@ -34,7 +29,7 @@ int RunHeadless(const skyfleet::Options& options)
     }
     session.startScene = options.scene.value_or(1);
     skyfleet::ScriptDriver driver(session, std::cout, std::cerr);
-    switch (driver.Run(text.str())) {
+    switch (driver.Run(*script)) {
     case skyfleet::ScriptDriver::Status::Ok:
         return 0;
     case skyfleet::ScriptDriver::Status::Malformed:

@@ -11,6 +11,8 @@
 #include "engine/persist/SqliteDatabase.h"
 #include "engine/persist/Utf16Le.h"
 
+#include "support/Figures.h"
+
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -265,77 +267,18 @@ void RawSqliteTransactionOfTenRows(benchmark::State& state)
 }
 BENCHMARK(RawSqliteTransactionOfTenRows)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real time per iteration, in nanoseconds (the median
-// when repetitions are asked for).
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const double ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians[name] = ns;
-            } else if (run.run_type == Run::RT_Iteration) {
-                lastRuns[name] = ns;
-            }
-        }
-    }
-
-    [[nodiscard]] double Nanoseconds(const std::string& name) const
-    {
-        if (const auto it = medians.find(name); it != medians.end()) {
-            return it->second;
-        }
-        const auto it = lastRuns.find(name);
-        return it != lastRuns.end() ? it->second : 0.0;
-    }
-
-private:
-    std::map<std::string, double> medians;
-    std::map<std::string, double> lastRuns;
-};
-
-void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& built, const std::string& raw,
-    double ratioTarget, double microsecondsTarget)
-{
-    const double builtNs = reporter.Nanoseconds(built);
-    const double rawNs = reporter.Nanoseconds(raw);
-    if (builtNs <= 0 || rawNs <= 0) {
-        std::printf("%s: not measured\n", what);
-        return;
-    }
-    const double ratio = builtNs / rawNs;
-    std::printf("%s: %.3f us against %.3f us raw\n", what, builtNs / 1000, rawNs / 1000);
-    std::printf("  ratio: %.2f (target \u2264 %.1f) %s\n", ratio, ratioTarget, ratio <= ratioTarget ? "met" : "MISSED");
-    if (microsecondsTarget > 0) {
-        const double us = builtNs / 1000;
-        std::printf("  time: %.3f us (target \u2264 %.1f us) %s\n", us, microsecondsTarget,
-            us <= microsecondsTarget ? "met" : "MISSED");
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    PrintRatio(reporter, "enciphered int get", "EncipheredIntGet", "RawDecryptAndLookup", 3.0, 3.0);
-    PrintRatio(reporter, "enciphered int set", "EncipheredIntSet", "RawEncryptAndAssign", 3.0, 3.0);
-    PrintRatio(reporter, "flush of 10 values", "StoreFlushOfTenValues", "RawSqliteTransactionOfTenRows", 1.5, 0);
-    if (const double ns = reporter.Nanoseconds("EncipheredIntGetWithPassword"); ns > 0) {
-        std::printf("enciphered int get with the key's password and cache lookup: %.3f us (no target)\n", ns / 1000);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndSummarise(argc, argv, [](const bench::FigureReporter& reporter) {
+        bench::PrintRatio(reporter, "enciphered int get", "EncipheredIntGet", "RawDecryptAndLookup", 3.0, 3.0);
+        bench::PrintRatio(reporter, "enciphered int set", "EncipheredIntSet", "RawEncryptAndAssign", 3.0, 3.0);
+        bench::PrintRatio(reporter, "flush of 10 values", "StoreFlushOfTenValues", "RawSqliteTransactionOfTenRows",
+                          1.5, 0);
+        if (const double ns = reporter.Nanoseconds("EncipheredIntGetWithPassword"); ns > 0) {
+            std::printf("enciphered int get with the key's password and cache lookup: %.3f us (no target)\n",
+                        ns / 1000);
+        }
+    });
 }

@@ -16,7 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 
-#include "tests/support/GameTestWorld.h"
+#include "support/HomeBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,20 +31,10 @@ using Vantorel::HomeController;
 constexpr int FULL_GRID = 12;
 constexpr int FULL_RUNWAY = 10;
 
-class FlightBench final : public GameTestWorld {
+class FlightBench final : public bench::HomeBenchWorld {
 public:
-    FlightBench()
+    FlightBench() : HomeBenchWorld(FULL_GRID, FULL_RUNWAY, true)
     {
-        Vantorel::Utils::SetNumOfPlaces(FULL_GRID);
-        Vantorel::Utils::SetNumOfSlot(FULL_RUNWAY);
-        Vantorel::Utils::SetReturnedPlane(); // no tutorial hands
-        scenes::RegisterScenes(world());
-        world().LoadSceneNow(scenes::HOME_SCENE);
-        Frame();
-        home = HomeController::instance;
-        if (home == nullptr) {
-            std::abort();
-        }
         int level = 0;
         for (auto* place : home->parkingManager->places) {
             auto* plane = home->SpawnAPlane(level++ % 16, place, false);
@@ -55,8 +45,6 @@ public:
         // Spread the copies around the track before measuring.
         Advance(3.0);
     }
-
-    HomeController* home = nullptr;
 };
 
 void FullFieldFrame(benchmark::State& state)

@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
-#include "tests/support/GameTestWorld.h"
+#include "support/HomeBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,19 +32,9 @@ using Vantorel::HomeController;
 // The largest grid the level rewards build: 4 places and 8 rewards.
 constexpr int FULL_GRID = 12;
 
-class HomeBench final : public GameTestWorld {
+class HomeBench final : public bench::HomeBenchWorld {
 public:
-    explicit HomeBench(int places)
-    {
-        Vantorel::Utils::SetNumOfPlaces(places);
-        scenes::RegisterScenes(world());
-        world().LoadSceneNow(scenes::HOME_SCENE);
-        Frame();
-        home = HomeController::instance;
-        if (home == nullptr) {
-            std::abort();
-        }
-    }
+    explicit HomeBench(int places) : HomeBenchWorld(places) {}
 
     void FillGrid()
     {
@@ -63,7 +53,6 @@ public:
         Frame();
     }
 
-    HomeController* home = nullptr;
 };
 
 void SaveGameAndFlush(benchmark::State& state)

@@ -9,6 +9,8 @@
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/Sha256.h"
 
+#include "support/Figures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -98,52 +100,13 @@ void BM_SetIntEnciphered(benchmark::State& state)
 }
 BENCHMARK(BM_SetIntEnciphered);
 
-// Keeps each benchmark's time per iteration for the ratio line.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs) {
-            nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * ToNanoseconds(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    [[nodiscard]] double Of(const std::string& name) const
-    {
-        const auto it = nanoseconds.find(name);
-        return it == nanoseconds.end() ? 0.0 : it->second;
-    }
-
-private:
-    static double ToNanoseconds(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kSecond: return 1e9;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kMicrosecond: return 1e3;
-        default: return 1.0;
-        }
-    }
-    std::map<std::string, double> nanoseconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     engine::PlatformLog().SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double facade = reporter.Of("BM_GetIntEnciphered");
-    const double primitive = reporter.Of("BM_RawPrimitiveRead");
-    if (facade > 0.0 && primitive > 0.0) {
-        const double ratio = facade / primitive;
-        std::printf("GetInt (enciphered, cached key): %.0f ns, %.2fx the raw read (%.0f ns); "
-                    "target <= %.0f ns and <= %.1fx: %s\n",
-                    facade, ratio, primitive, TARGET_NS, TARGET_RATIO,
-                    facade <= TARGET_NS && ratio <= TARGET_RATIO ? "met" : "MISSED");
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndSummarise(argc, argv, [](const bench::FigureReporter& figures) {
+        bench::PrintRatio(figures, "CPlayerPrefs::GetInt (enciphered, cached key)", "BM_GetIntEnciphered",
+                          "BM_RawPrimitiveRead", TARGET_RATIO, TARGET_NS / 1000.0);
+    });
 }

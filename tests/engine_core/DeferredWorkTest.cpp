@@ -74,6 +74,19 @@ struct DropCase {
     void (*drop)(engine::World&, engine::GameObject&, Worker&);
 };
 
+// Counts kept outside the worker, which may be freed by the case.
+struct Counts {
+    int steps = 0;
+    int calls = 0;
+};
+
+engine::Routine CountSteps(Counts* counts)
+{
+    ++counts->steps;
+    co_await engine::WaitSeconds(0.1f);
+    ++counts->steps;
+}
+
 class DeferredWorkDropTest : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(DeferredWorkDropTest, OwnerGone_DropsRoutinesAndDelayedCalls)
@@ -81,18 +94,13 @@ TEST_P(DeferredWorkDropTest, OwnerGone_DropsRoutinesAndDelayedCalls)
     engine::World world;
     auto& object = world.CreateObject("worker");
     auto& worker = object.AddComponent<Worker>();
-    int* calls = &worker.calls;
-    int* steps = &worker.steps;
-    worker.StartRoutine(worker.Count(0.1f));
-    worker.Invoke([calls] { ++*calls; }, 0.1f);
+    Counts counts;
+    worker.StartRoutine(CountSteps(&counts));
+    worker.Invoke([&counts] { ++counts.calls; }, 0.1f);
     GetParam().drop(world, object, worker);
-    const int stepsBefore = *steps;
-    world.Advance(0.05);
-    if (world.Find("worker", true) != nullptr) {
-        world.Advance(1.0);
-        EXPECT_EQ(*steps, stepsBefore);
-        EXPECT_EQ(*calls, 0);
-    }
+    world.Advance(1.0);
+    EXPECT_EQ(counts.steps, 1) << "only the step before the first wait ran";
+    EXPECT_EQ(counts.calls, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, DeferredWorkDropTest,
