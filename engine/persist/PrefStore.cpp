@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 constexpr int BUSY_TIMEOUT_MS = 250;
 constexpr std::string_view TABLE_EXISTS = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
-constexpr std::string_view ROWS_FORWARD = "SELECT key, value, digest FROM prefs ORDER BY rowid";
-constexpr std::string_view ROWS_BACKWARD = "SELECT key, value, digest FROM prefs ORDER BY rowid DESC";
+constexpr std::string_view ROWS_FORWARD = "SELECT key, value, digest FROM prefs ORDER BY key";
+constexpr std::string_view ROWS_BACKWARD = "SELECT key, value, digest FROM prefs ORDER BY key DESC";
 
 // Floats are kept as their four bytes, little-endian: exact for every float,
 // NaN included (SQLite would turn a NaN REAL into NULL).
@@ -337,9 +337,12 @@ std::string PrefStore::OpenForWriting()
     sqlite3_busy_timeout(db.Get(), BUSY_TIMEOUT_MS);
     // WAL keeps a commit atomic when the app is killed; NORMAL sync makes it
     // durable against that too, at the cost of the last commits on power loss.
+    // Without a rowid the key's b-tree is the table: a commit of one balance
+    // writes one page instead of two (the game flushes on every balance change).
     Statements prepared;
     const bool ready = db.Exec("PRAGMA journal_mode = WAL") && db.Exec("PRAGMA synchronous = NORMAL")
-        && db.Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value, digest INTEGER NOT NULL)")
+        && db.Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value, digest INTEGER NOT NULL) "
+                   "WITHOUT ROWID")
         && (prepared.begin = db.Prepare("BEGIN IMMEDIATE"))
         && (prepared.commit = db.Prepare("COMMIT"))
         && (prepared.rollback = db.Prepare("ROLLBACK"))

@@ -13,7 +13,14 @@ Camera* Canvas::RenderCamera() const
 
 void Canvas::Awake()
 {
-    (void)GetWorld().Get<UiSystem>();
+    GetWorld().Get<UiSystem>().Track(*this);
+}
+
+void Canvas::OnDestroy()
+{
+    if (auto* ui = GetWorld().TryGet<UiSystem>()) {
+        ui->Untrack(*this);
+    }
 }
 
 // Without a camera one canvas pixel is one screen pixel around the screen's centre.

@@ -79,18 +79,30 @@ UiSystem::~UiSystem()
     world.GetInput().RemoveRaycaster(*this);
 }
 
+void UiSystem::Track(Canvas& canvas)
+{
+    if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) {
+        canvases.push_back(&canvas);
+    }
+}
+
+void UiSystem::Untrack(const Canvas& canvas)
+{
+    std::erase(canvases, &canvas);
+}
+
 std::vector<Canvas*> UiSystem::Canvases() const
 {
-    std::vector<Canvas*> canvases;
-    for (auto* canvas : world.FindComponents<Canvas>()) {
+    std::vector<Canvas*> live;
+    for (auto* canvas : canvases) {
         if (canvas->IsActiveAndEnabled()) {
-            canvases.push_back(canvas);
+            live.push_back(canvas);
         }
     }
     // Equal orders keep creation order: later canvases draw on top.
-    std::stable_sort(canvases.begin(), canvases.end(),
+    std::stable_sort(live.begin(), live.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return canvases;
+    return live;
 }
 
 GameObject* UiSystem::HitElement(Vec2 screenPosition) const
@@ -133,7 +145,7 @@ void UiSystem::ObjectDestroyed(GameObject& object)
     }
     // Only objects with these components can be referenced; most are skipped.
     if (object.GetComponent<Camera>() != nullptr) {
-        for (auto* canvas : world.FindComponents<Canvas>(true)) {
+        for (auto* canvas : canvases) {
             if (owned(canvas->camera)) {
                 canvas->camera = nullptr;
             }

@@ -39,9 +39,14 @@ public:
     // Forgets references into the object (canvas cameras, scroll contents, focus).
     void ObjectDestroyed(GameObject& object) override;
 
+    // --- used by Canvas: every woken canvas, so a touch need not search for them ---
+    void Track(Canvas& canvas);
+    void Untrack(const Canvas& canvas);
+
 private:
     World& world;
     InputField* focused = nullptr;
+    std::vector<Canvas*> canvases; // in creation order
 };
 
 } // namespace engine
