@@ -32,8 +32,9 @@ SessionOptions SessionFor(const Options& options)
 }
 
 #if SKYFLEET_HAS_WINDOW
-// Run the optional script in the window, then N more frames, and save the last.
-int Screenshot(const Options& options, engine::sdl::Window& window)
+// Run the script in the window; then either render N more frames and save
+// the last one (--screenshot), or hand the game to the player.
+int ScriptInWindow(const Options& options, engine::sdl::Window& window)
 {
     const auto script = ReadScript(options);
     if (!script) {
@@ -46,10 +47,14 @@ int Screenshot(const Options& options, engine::sdl::Window& window)
     }
     auto* session = driver.Session();
     if (session == nullptr || !session->Running()) {
-        std::cerr << "The script quit the game; nothing to draw\n";
-        return 1;
+        return 0; // the script quit the game
     }
     auto& world = session->World();
+    if (!options.screenshot) {
+        window.Run(world);
+        session->Quit();
+        return 0;
+    }
     for (int i = 0; i < options.frames; ++i) {
         window.PumpEvents(world);
         world.Frame(1.0 / 60);
@@ -78,8 +83,8 @@ int RunWindow(const Options& options)
         std::cerr << "Skyfleet could not open its window; " << HEADLESS_HINT << '\n';
         return 1;
     }
-    if (options.screenshot) {
-        return Screenshot(options, *window);
+    if (options.screenshot || options.script) {
+        return ScriptInWindow(options, *window);
     }
     GameSession session(SessionFor(options));
     window->Attach(session.World());

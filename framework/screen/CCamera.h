@@ -3,7 +3,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "framework/screen/AspectFit.h"
+#include "framework/screen/FitRange.h"
 
 namespace Vantorel {
 

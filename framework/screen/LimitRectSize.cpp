@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "framework/screen/AspectFit.h"
+#include "framework/screen/FitRange.h"
 
 namespace Vantorel {
 

@@ -1,4 +1,4 @@
-#include "framework/screen/AspectFit.h"
+#include "framework/screen/FitRange.h"
 
 #include "engine/core/Platform.h"
 
