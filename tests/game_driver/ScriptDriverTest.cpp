@@ -140,6 +140,43 @@ TEST_F(ScriptDriverTest, CoreLoop_BuyMergeFlyEarnCallBack)
         << "a minute of laps pays";
 }
 
+TEST_F(ScriptDriverTest, MergesUpToALevelUp_ThenTheClaimAddsAPlaceAndASlot)
+{
+    // Merges of levels 1, 1, 2, 1, 1, 2 and 3 give 1 + 1 + 2 + 1 + 1 + 2 + 3 = 11 points.
+    const auto result = Run(
+        "click BuyButton\nclick BuyButton\nclick BuyButton\nclick BuyButton\n"
+        "drag place:1 place:0\nwait 1\nclick CloseMergePlaneButton\n" // level 2 is new
+        "drag place:3 place:2\nwait 1\n"
+        "drag place:2 place:0\nwait 1\nclick CloseMergePlaneButton\n" // level 3 is new
+        "click BuyButton\nclick BuyButton\n"
+        "drag place:2 place:1\nwait 1\n"
+        "click BuyButton\nclick BuyButton\n"
+        "drag place:3 place:2\nwait 1\n"
+        "drag place:2 place:1\nwait 1\n"
+        "drag place:1 place:0\nwait 1\ndump\n" // level 4 is new, and the player levels up
+        "click CloseMergePlaneButton\nwait 1\ndump\n"
+        "click ClaimButton\nwait 1\ndump\n");
+    ASSERT_EQ(result.status, skyfleet::ScriptDriver::Status::Ok) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 3u);
+
+    const auto& merged = result.dumps[0];
+    EXPECT_EQ(merged["places"][0]["plane"], 4);
+    EXPECT_EQ(merged["level"]["player"], 2);
+    EXPECT_EQ(merged["level"]["xp"], 1);
+    EXPECT_EQ(merged["level"]["need"], 20);
+    EXPECT_EQ(merged["dialogs"], Json::array({"MergePlanePanel"})) << "the reward waits for the new plane's panel";
+
+    EXPECT_EQ(result.dumps[1]["dialogs"], Json::array({"LevelBonusPanel"}));
+
+    const auto& claimed = result.dumps[2];
+    EXPECT_TRUE(claimed["dialogs"].empty());
+    EXPECT_EQ(claimed["places"].size(), 5u);
+    EXPECT_EQ(claimed["runway"]["slots"], 3);
+    EXPECT_EQ(claimed["prefs"]["num_of_places"], "5");
+    EXPECT_EQ(claimed["prefs"]["num_of_slot"], "3");
+    EXPECT_EQ(claimed["balances"]["coin"], 5000 - (50 + 53 + 56 + 59 + 63 + 67 + 71 + 75));
+}
+
 TEST_F(ScriptDriverTest, RefusedPurchase_ShowsTheToast)
 {
     std::string script;
