@@ -12,13 +12,17 @@ namespace Vantorel {
 class ConfigController final : public engine::Behaviour<ConfigController> {
 public:
     GameConfig config;
+    // The latest controller created, or nullptr.
     static ConfigController* instance;
 
     // The record of the current instance (an empty record when there is none).
     [[nodiscard]] static GameConfig& Config();
+    // The record's preference key; the record is never stored, so nothing reads it.
     [[nodiscard]] static std::string KeyPref() { return "game_config"; }
 
+    // Becomes the instance, replacing any earlier one.
     void Awake() override;
+    // Clears instance when it is this one.
     void OnDestroy() override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/format/NumberParse.h"
+#include "engine/persist/DataDir.h"
 
 #include <fstream>
 #include <iostream>
@@ -61,6 +62,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
     }
     return options;
+}
+
+SessionOptions SessionFor(const Options& options)
+{
+    SessionOptions session;
+    session.dataDir = engine::ResolveDataDir(options.dataDir);
+    if (options.clock) {
+        session.clockStart = engine::ParseLocalDateTime(*options.clock);
+    }
+    session.startScene = options.scene.value_or(options.script ? 1 : 0);
+    return session;
 }
 
 std::optional<std::string> ReadScript(const Options& options)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/driver/GameSession.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 // The text of the --script file ("" without one); nullopt, with a message
 // on stderr, when it cannot be read.
 std::optional<std::string> ReadScript(const Options& options);
+
+// The session the options ask for: a script starts in the home scene, the
+// app itself at the title, unless --scene says otherwise.
+[[nodiscard]] SessionOptions SessionFor(const Options& options);
 
 constexpr const char* USAGE =
     "usage: skyfleet [--headless] [--data-dir DIR] [--script FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"

@@ -3,9 +3,7 @@
 #include "tools/driver/GameSession.h"
 #include "tools/driver/ScriptDriver.h"
 
-#include "engine/core/Clock.h"
 #include "engine/core/World.h"
-#include "engine/persist/DataDir.h"
 
 #if SKYFLEET_HAS_WINDOW
 #include "engine/sdl/Window.h"
@@ -19,18 +17,6 @@ namespace {
 
 constexpr const char* HEADLESS_HINT = "run headless instead: build/bin/skyfleet --headless --script FILE (see README)";
 
-SessionOptions SessionFor(const Options& options)
-{
-    SessionOptions session;
-    session.dataDir = engine::ResolveDataDir(options.dataDir);
-    if (options.clock) {
-        session.clockStart = engine::ParseLocalDateTime(*options.clock);
-    }
-    // A script starts where play starts, in the home scene; the app itself at the title.
-    session.startScene = options.scene.value_or(options.script ? 1 : 0);
-    return session;
-}
-
 #if SKYFLEET_HAS_WINDOW
 // Run the script in the window; then either render N more frames and save
 // the last one (--screenshot), or hand the game to the player.
@@ -43,7 +29,7 @@ int ScriptInWindow(const Options& options, engine::sdl::Window& window)
     ScriptDriver driver(SessionFor(options), std::cout, std::cerr);
     driver.OnWorldCreated([&window](engine::World& world) { window.Attach(world); });
     if (const auto status = driver.Run(*script, false); status != ScriptDriver::Status::Ok) {
-        return status == ScriptDriver::Status::Malformed ? 2 : 1;
+        return ScriptDriver::ExitCode(status);
     }
     auto* session = driver.Session();
     if (session == nullptr || !session->Running()) {

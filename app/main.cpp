@@ -4,10 +4,9 @@
 
 #include "tools/driver/ScriptDriver.h"
 
-#include "engine/core/Clock.h"
-#include "engine/persist/DataDir.h"
-
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,22 +21,8 @@ int RunHeadless(const skyfleet::Options& options)
         return 2;
     }
 
-    skyfleet::SessionOptions session;
-    session.dataDir = engine::ResolveDataDir(options.dataDir);
-    if (options.clock) {
-        session.clockStart = engine::ParseLocalDateTime(*options.clock);
-    }
-    session.startScene = options.scene.value_or(1);
-    skyfleet::ScriptDriver driver(session, std::cout, std::cerr);
-    switch (driver.Run(*script)) {
-    case skyfleet::ScriptDriver::Status::Ok:
-        return 0;
-    case skyfleet::ScriptDriver::Status::Malformed:
-        return 2;
-    case skyfleet::ScriptDriver::Status::Failed:
-        return 1;
-    }
-    return 1;
+    skyfleet::ScriptDriver driver(skyfleet::SessionFor(options), std::cout, std::cerr);
+    return skyfleet::ScriptDriver::ExitCode(driver.Run(*script));
 }
 
 } // namespace

@@ -102,7 +102,8 @@ struct World {
         (void)rawDb.Open(dir / "raw.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         (void)rawDb.Exec("PRAGMA journal_mode = WAL");
         (void)rawDb.Exec("PRAGMA synchronous = NORMAL");
-        (void)rawDb.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, digest INTEGER NOT NULL)");
+        (void)rawDb.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, digest INTEGER NOT NULL) "
+                       "WITHOUT ROWID");
         rawBegin = rawDb.Prepare("BEGIN IMMEDIATE");
         rawUpsert = rawDb.Prepare("INSERT INTO prefs (key, value, digest) VALUES (?1, ?2, ?3) ON CONFLICT (key) "
                                   "DO UPDATE SET value = excluded.value, digest = excluded.digest");

@@ -11,7 +11,6 @@
 #include "game/field/Plane.h"
 #include "game/field/RunSlotManager.h"
 #include "game/state/CurrencyController.h"
-#include "game/state/Utils.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -20,12 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <vector>
-
 namespace {
-
-using Vantorel::HomeController;
 
 // The largest field the level rewards build: 4 + 8 places, 2 + 8 slots.
 constexpr int FULL_GRID = 12;

@@ -10,7 +10,6 @@
 #include "game/field/Plane.h"
 #include "game/state/CPlayerPrefs.h"
 #include "game/state/CurrencyController.h"
-#include "game/state/Utils.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -22,12 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
-
-using Vantorel::HomeController;
 
 // The largest grid the level rewards build: 4 places and 8 rewards.
 constexpr int FULL_GRID = 12;
@@ -52,7 +48,6 @@ public:
         }
         Frame();
     }
-
 };
 
 void SaveGameAndFlush(benchmark::State& state)

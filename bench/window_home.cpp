@@ -50,11 +50,9 @@ void FillTheField(skyfleet::GameSession& session)
     for (std::size_t i = 0; i < home->parkingManager->places.size(); ++i) {
         home->CheckAndSpawnNewPlane(0, false);
     }
-    int flying = 0;
     for (auto* place : home->parkingManager->places) {
         if (auto* plane = place->GetPlane(); plane != nullptr && !home->slotManager->IsFull()) {
             plane->StartFly();
-            ++flying;
         }
     }
     session.World().Advance(2.0);
@@ -89,6 +87,10 @@ void ColdStartToFirstDrawnFrame(benchmark::State& state)
         const auto dir = FreshFolder("cold");
         const auto start = Clock::now();
         auto window = engine::sdl::Window::Open({450, 800, "bench", true});
+        if (!window) {
+            state.SkipWithError("no window");
+            return;
+        }
         auto session = HomeSession(dir);
         window->Attach(session->World());
         session->Start();
@@ -111,6 +113,10 @@ void PeakMemoryOfAPlaySession(benchmark::State& state)
     for (auto _ : state) {
         const auto dir = FreshFolder("memory");
         auto window = engine::sdl::Window::Open({450, 800, "bench", true});
+        if (!window) {
+            state.SkipWithError("no window");
+            return;
+        }
         auto session = HomeSession(dir);
         window->Attach(session->World());
         session->Start();

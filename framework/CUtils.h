@@ -13,12 +13,17 @@ public:
     CUtils() = delete;
 
     // --- wall clock and action clocks (seconds since 1970, local calendar) ---
+    // The device's local date and time as seconds since 1970-01-01 00:00:00.
     [[nodiscard]] static double GetCurrentTime();
+    // The same span in days, with fraction.
     [[nodiscard]] static double GetCurrentTimeInDays();
+    // The same span in milliseconds.
     [[nodiscard]] static double GetCurrentTimeInMills();
     // The stored time of the action; 0 when never stored.
     [[nodiscard]] static double GetActionTime(const std::string& action);
+    // Stamp the action with the current time.
     static void SetActionTime(const std::string& action);
+    // Stamp the action with the given time (may lie in the future).
     static void SetActionTime(const std::string& action, double time);
     // Seconds since the stored time; 0 when never stored.
     [[nodiscard]] static double GetActionDeltaTime(const std::string& action);
@@ -27,16 +32,25 @@ public:
     [[nodiscard]] static bool IsActionAvailable(const std::string& action, int time, bool availableFirstTime = false);
 
     // --- scenes and store links ---
+    // Change to the scene with that build index, through the screen fader when asked.
     static void LoadScene(int sceneIndex, bool useScreenFader);
+    // Load the active scene again.
     static void ReloadScene(bool useScreenFader);
+    // Open the store page of this game (the configured package id).
     static void OpenStore();
+    // Open the store page of another package id.
     static void OpenStore(const std::string& id);
+    // Open this game's store page and remember that the player was sent to rate it.
     static void RateGame();
+    // Remember that the player was sent to rate the game.
     static void SetRateGame();
+    // Whether the player was sent to rate the game.
     [[nodiscard]] static bool IsGameRated();
     // Read, add one, store and return the entry counter of a scene.
     static int IncreaseNumofEnterScene(const std::string& sceneName);
+    // The entry counter of a scene (0 before the first entry).
     [[nodiscard]] static int GetNumofEnterScene(const std::string& sceneName);
+    // Store the entry counter of a scene.
     static void SetNumofEnterScene(const std::string& sceneName, int value);
 
     // --- ads ---

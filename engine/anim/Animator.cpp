@@ -38,12 +38,13 @@ float Sample(const AnimationTrack& track, float t)
 }
 
 // Where in its clip a state is after `elapsed` seconds.
-float ClipTime(const AnimatorState& state, float elapsed)
+float ClipTime(const AnimatorState& state, double elapsed)
 {
     if (!(state.length > 0.0f)) {
         return 0.0f;
     }
-    return state.loop ? std::fmod(elapsed, state.length) : std::min(elapsed, state.length);
+    const double length = state.length;
+    return static_cast<float>(state.loop ? std::fmod(elapsed, length) : std::min(elapsed, length));
 }
 
 Vec3 Times(Vec3 a, float f) { return {a.x * f, a.y * f, a.z * f}; }
@@ -147,7 +148,7 @@ void Animator::Enter(const std::string& state)
 {
     Restore();
     current = controller && controller->FindState(state) != nullptr ? state : std::string();
-    stateTime = 0.0f;
+    stateTime = 0.0;
     clipEnded = false;
     const GameObject& object = Object();
     baseScale = object.LocalScale();

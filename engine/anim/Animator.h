@@ -35,15 +35,17 @@ public:
 
     // Jump to a state and play it from its start (unknown names are ignored).
     void Play(std::string_view state);
+    // Set a trigger; it stays set until a transition consumes it or it is reset.
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);
+    // Set or read a bool parameter (false until set).
     void SetBool(std::string_view name, bool value);
     [[nodiscard]] bool GetBool(std::string_view name) const;
     // The current state's name on layer 0.
     [[nodiscard]] const std::string& CurrentStateName() const { return current; }
     [[nodiscard]] bool IsInState(std::string_view state) const { return current == state; }
     // Seconds spent in the current state.
-    [[nodiscard]] float StateTime() const { return stateTime; }
+    [[nodiscard]] float StateTime() const { return static_cast<float>(stateTime); }
     // The clip length of a state (0 for unknown states).
     [[nodiscard]] float ClipLength(std::string_view state) const;
 
@@ -66,7 +68,7 @@ private:
     [[nodiscard]] const AnimatorState* State() const;
 
     std::string current;
-    float stateTime = 0.0f;
+    double stateTime = 0.0; // double: a looping state may run for days
     std::vector<std::string> triggers;
     std::vector<std::pair<std::string, bool>> bools;
     // The pose the current state's tracks are relative to.

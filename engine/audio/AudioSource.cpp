@@ -78,9 +78,16 @@ void AudioSource::Update()
     }
 }
 
+// The game may count a clip as ended while the mixer still plays its tail;
+// leaving play, the source is dropped from the sink in any case, since it
+// may be freed next.
 void AudioSource::OnDisable()
 {
-    Stop();
+    playing = false;
+    playbackTime = 0.0f;
+    if (auto* audio = GetWorld().TryGet<AudioSystem>()) {
+        audio->NotifyStop(*this);
+    }
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -61,7 +62,10 @@ std::optional<double> ParseLocalDateTime(std::string_view text)
 
 std::string FormatLocalDateTime(double seconds)
 {
-    const auto whole = static_cast<long long>(std::floor(seconds));
+    // Beyond ±3 million years the cast to whole seconds would overflow; NaN reads as the origin.
+    constexpr double LIMIT = 1e14;
+    const double usable = std::isnan(seconds) ? 0.0 : std::clamp(seconds, -LIMIT, LIMIT);
+    const auto whole = static_cast<long long>(std::floor(usable));
     long long days = whole / 86400;
     long long rest = whole % 86400;
     if (rest < 0) {

@@ -55,7 +55,8 @@ private:
 // the text is not a valid date and time.
 std::optional<double> ParseLocalDateTime(std::string_view text);
 
-// The calendar reading of a seconds value, as "YYYY-MM-DD HH:MM:SS".
+// The calendar reading of a seconds value, as "YYYY-MM-DD HH:MM:SS"; NaN
+// reads as 1970-01-01 00:00:00 and far-off values are clamped.
 std::string FormatLocalDateTime(double seconds);
 
 } // namespace engine

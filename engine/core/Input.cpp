@@ -1,7 +1,7 @@
 #include "engine/core/Input.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ GameObject* Input::Raycast(Vec2 screenPosition) const
     return nullptr;
 }
 
-void Input::SendDrag(World& /*world*/)
+void Input::SendDrag()
 {
     if (!moved || !held) {
         return;
@@ -75,7 +75,7 @@ void Input::SendDrag(World& /*world*/)
     Send(pressed, [&event](Component& c) { c.OnPointerDrag(event); });
 }
 
-void Input::Dispatch(World& world)
+void Input::Dispatch()
 {
     auto events = std::move(queue);
     queue.clear();
@@ -112,7 +112,7 @@ void Input::Dispatch(World& world)
                 position = raw.position;
                 moved = true;
             }
-            SendDrag(world);
+            SendDrag();
             held = false;
             GameObject* target = pressed;
             pressed = nullptr;
@@ -125,7 +125,7 @@ void Input::Dispatch(World& world)
         }
         }
     }
-    SendDrag(world);
+    SendDrag();
 }
 
 void Input::EndFrame()

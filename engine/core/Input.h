@@ -8,7 +8,6 @@
 namespace engine {
 
 class GameObject;
-class World;
 
 // Screen coordinates are pixels from the top-left corner, y growing down.
 struct PointerEvent final {
@@ -32,6 +31,7 @@ public:
 // events; the engine routes them at the start of the next frame.
 class Input final {
 public:
+    // Queue a raw event; it is routed at the start of the next frame.
     void PointerDown(Vec2 screenPosition);
     void PointerMove(Vec2 screenPosition);
     void PointerUp(Vec2 screenPosition);
@@ -46,13 +46,17 @@ public:
 
     // Lower priority values are asked first.
     void AddRaycaster(PointerRaycaster& raycaster, int priority);
+    // Stop asking this raycaster (safe when it was never added).
     void RemoveRaycaster(PointerRaycaster& raycaster);
     // The topmost object under a point, by asking the raycasters in order.
     [[nodiscard]] GameObject* Raycast(Vec2 screenPosition) const;
 
     // --- called by the world ---
-    void Dispatch(World& world);
+    // Route the queued raw events to their targets.
+    void Dispatch();
+    // Forget this frame's key presses.
     void EndFrame();
+    // Let go of the pressed object when it is freed.
     void ObjectDestroyed(const GameObject& object);
 
 private:
@@ -66,7 +70,7 @@ private:
         PointerRaycaster* caster;
         int priority;
     };
-    void SendDrag(World& world);
+    void SendDrag();
 
     std::vector<Raw> queue;
     std::vector<Caster> casters;

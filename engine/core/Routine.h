@@ -18,7 +18,6 @@ public:
     struct promise_type {
         // What the routine waits for before its next step.
         float waitSeconds = 0.0f;
-        bool waiting = false;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -66,7 +65,6 @@ struct WaitSeconds final {
     void await_suspend(Routine::Handle h) const noexcept
     {
         h.promise().waitSeconds = seconds;
-        h.promise().waiting = true;
     }
     void await_resume() const noexcept {}
 };
@@ -77,7 +75,6 @@ struct NextFrame final {
     void await_suspend(Routine::Handle h) const noexcept
     {
         h.promise().waitSeconds = 0.0f;
-        h.promise().waiting = true;
     }
     void await_resume() const noexcept {}
 };

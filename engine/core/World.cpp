@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <unordered_set>
 
@@ -95,8 +96,14 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent)
 {
     const std::size_t first = objects.size();
     RefVisitor map;
-    GameObject& copy = CopyTree(original, parent, map);
+    // Built apart and hung under the parent only when complete: the parent
+    // may lie inside the original, whose children the copy walks.
+    GameObject& copy = CopyTree(original, nullptr, map);
     copy.activeSelf = true;
+    if (parent != nullptr) {
+        copy.parent = parent;
+        parent->children.push_back(&copy);
+    }
     for (std::size_t i = first; i < objects.size(); ++i) {
         for (const auto& component : objects[i]->components) {
             component->VisitRefs(map);
@@ -104,10 +111,6 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent)
     }
     if (building == 0) {
         FinishBuilding(first);
-    } else {
-        for (std::size_t i = first; i < objects.size(); ++i) {
-            objects[i]->pendingActivation = true;
-        }
     }
     return copy;
 }
@@ -226,6 +229,16 @@ GameObject* World::Find(std::string_view name, bool includeInactive) const
     return nullptr;
 }
 
+void World::CloseLife(Component& component)
+{
+    // Cleared first: a component whose OnDestroy destroys its own object
+    // must not hear OnDestroy again with that object.
+    if (component.awoken) {
+        component.awoken = false;
+        component.OnDestroy();
+    }
+}
+
 void World::RunDestroyHooks(GameObject& root, std::unordered_set<const GameObject*>& done)
 {
     std::vector<GameObject*> subtree;
@@ -249,9 +262,7 @@ void World::RunDestroyHooks(GameObject& root, std::unordered_set<const GameObjec
     }
     for (auto* object : subtree) {
         for (std::size_t i = 0; i < object->components.size(); ++i) {
-            if (object->components[i]->awoken) {
-                object->components[i]->OnDestroy();
-            }
+            CloseLife(*object->components[i]);
         }
     }
 }
@@ -276,9 +287,7 @@ void World::FlushDestroyed()
                 c->live = false;
                 c->OnDisable();
             }
-            if (c->awoken) {
-                c->OnDestroy();
-            }
+            CloseLife(*c);
         }
         for (; nextObject < pendingObjects.size(); ++nextObject) {
             RunDestroyHooks(*pendingObjects[nextObject], doomedObjects);
@@ -359,7 +368,7 @@ void World::Frame(double deltaSeconds)
     clock->OnFrame(deltaSeconds);
 
     RunStarts();
-    input.Dispatch(*this);
+    input.Dispatch();
 
     // A long frame (a debugger stop) must not turn into thousands of steps.
     fixedAccumulator = std::min(fixedAccumulator + deltaSeconds, 0.25);
@@ -397,12 +406,14 @@ int World::Advance(double seconds, int framesPerSecond)
     if (framesPerSecond <= 0 || !(seconds > 0.0) || !std::isfinite(seconds)) {
         return 0;
     }
-    const auto frames = static_cast<long long>(std::llround(seconds * framesPerSecond));
+    // The count is returned as an int, so no more frames than an int holds.
+    const double wanted = std::min(std::round(seconds * framesPerSecond), static_cast<double>(INT_MAX));
+    const int frames = static_cast<int>(wanted);
     const double step = 1.0 / framesPerSecond;
-    for (long long i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames; ++i) {
         Frame(step);
     }
-    return static_cast<int>(frames);
+    return frames;
 }
 
 // --- deferred work ---------------------------------------------------------
@@ -435,11 +446,9 @@ void World::AfterResume(Deferred& entry)
         entry.dead = true;
         return;
     }
-    auto& promise = entry.routine.promise();
     entry.start = time.time;
-    entry.delay = promise.waitSeconds;
+    entry.delay = entry.routine.promise().waitSeconds;
     entry.eligibleFrame = time.frameCount + 1;
-    promise.waiting = false;
 }
 
 void World::AddInvoke(Component& owner, std::function<void()> fn, float delay, float repeatRate)

@@ -10,6 +10,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,13 +55,16 @@ public:
     GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent = nullptr);
     // Destroy at the end of the frame; routines and delayed calls stop now.
     void Destroy(GameObject& object);
+    // The same for one component; its object stays.
     void Destroy(Component& component);
     // Keep this object's top-level ancestor across scene loads.
     void DontDestroyOnLoad(GameObject& object);
     // The first object with the name, in creation order.
     [[nodiscard]] GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    // Every live component of type T, in registration order.
     template <class T>
     [[nodiscard]] std::vector<T*> FindComponents(bool includeInactive = false) const;
+    // The first of them, or nullptr.
     template <class T>
     [[nodiscard]] T* FindComponent(bool includeInactive = false) const;
     // Every object, in creation order, inactive ones included.
@@ -71,6 +75,7 @@ public:
     void Frame(double deltaSeconds);
     // Run whole frames at the rate for (about) the span; returns the frames run.
     int Advance(double seconds, int framesPerSecond = 60);
+    // Game time of the frame running or last run.
     [[nodiscard]] const Time& GetTime() const { return time; }
 
     // --- app events ---
@@ -82,38 +87,49 @@ public:
     void Shutdown();
 
     // --- scenes ---
+    // Add (or replace) the scene built by `factory` under a build index.
     void RegisterScene(int buildIndex, std::string name, SceneFactory factory);
     // Replace the current scene at the end of this frame.
     void LoadScene(int buildIndex);
     // Replace the current scene now (start-up, tests).
     void LoadSceneNow(int buildIndex);
+    // The loaded scene's build index (-1 before the first load) and name.
     [[nodiscard]] int ActiveSceneIndex() const { return activeScene; }
     [[nodiscard]] std::string ActiveSceneName() const;
+    // Whether a scene is registered under the index.
     [[nodiscard]] bool HasScene(int buildIndex) const { return scenes.contains(buildIndex); }
     // Raised after a scene is built and woken, before its components start.
     [[nodiscard]] Event<int>& SceneLoaded() { return sceneLoaded; }
 
     // --- platform ---
+    // The pointer and keys, the device, and the wall clock (never null).
     [[nodiscard]] Input& GetInput() { return input; }
     [[nodiscard]] Platform& GetPlatform() { return platform; }
     [[nodiscard]] const Platform& GetPlatform() const { return platform; }
     [[nodiscard]] Clock& GetClock() const { return *clock; }
+    // Replace the wall clock; nullptr keeps the current one.
     void SetClock(std::unique_ptr<Clock> newClock);
 
     // --- services ---
     // The service of type T, made with T(World&) on first use.
     template <class T>
     T& Get();
+    // The service of type T if there is one, else nullptr.
     template <class T>
     [[nodiscard]] T* TryGet() const;
+    // Take a ready-made service of a type not installed yet.
     template <class T>
     T& Install(std::unique_ptr<T> service);
 
     // --- deferred work (Component forwards here) ---
+    // Run a routine up to its first wait; it is dropped if its owner cannot run one.
     void StartRoutine(Component& owner, Routine routine);
+    // Call fn after delay seconds, then every repeatRate seconds (< 0: once).
     void AddInvoke(Component& owner, std::function<void()> fn, float delay, float repeatRate);
+    // Drop the owner's routines, or its delayed calls.
     void DropRoutines(const Component& owner);
     void DropInvokes(const Component& owner);
+    // Whether the owner has a delayed call pending.
     [[nodiscard]] bool HasInvokes(const Component& owner) const;
 
 private:
@@ -142,6 +158,8 @@ private:
     void RunStarts();
     void RunDeferred();
     void FlushDestroyed();
+    // Run OnDestroy once, if Awake ran.
+    static void CloseLife(Component& component);
     void RunDestroyHooks(GameObject& root, std::unordered_set<const GameObject*>& done);
     void BuildScene(int buildIndex);
     void FinishBuilding(std::size_t firstNewObject);

@@ -26,7 +26,8 @@ public:
     // Runs one SQL statement to its end; false and ErrorMessage() on failure.
     [[nodiscard]] bool Exec(std::string_view sql);
 
-    // A statement kept for the life of the connection; empty on failure.
+    // A prepared statement, hinted as long-lived (the store keeps its own);
+    // empty on failure.
     [[nodiscard]] SqliteStatement Prepare(std::string_view sql);
 
     // The last error of this connection, or why it is not open.

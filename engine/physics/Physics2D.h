@@ -42,8 +42,10 @@ public:
     [[nodiscard]] GameObject* Raycast(Vec2 screenPosition) override;
 
     // --- used by colliders and bodies ---
+    // Give an enabled collider its fixture, or take it away; repeats are harmless.
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
+    // Give an enabled rigidbody its body (its object's colliders move onto it), or take it away.
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
     // Whether an enabled collider, as it is now, contains the world point.

@@ -20,8 +20,11 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
 
 Vec2 Rigidbody2D::Velocity() const
 {
-    if (hasPendingVelocity || body == nullptr) {
-        return hasPendingVelocity ? pendingVelocity : Vec2{};
+    if (hasPendingVelocity) {
+        return pendingVelocity;
+    }
+    if (body == nullptr) {
+        return {};
     }
     const b2Vec2 v = static_cast<const b2Body*>(body)->GetLinearVelocity();
     return {v.x, v.y};

@@ -18,10 +18,13 @@ public:
     float gravityScale = 0.0f;
     float mass = 1.0f;
 
+    // The body's velocity (a velocity set since the last step wins).
     [[nodiscard]] Vec2 Velocity() const;
+    // Set the velocity at the next physics step; non-finite values are ignored.
     void SetVelocity(Vec2 velocity);
     // Move to a world position during the next physics step.
     void MovePosition(Vec2 position);
+    // Push a dynamic body during the next physics step.
     void AddForce(Vec2 force);
 
     void OnEnable() override;

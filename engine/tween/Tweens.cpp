@@ -119,8 +119,10 @@ struct Tweens::Impl {
         }
         const float length = t.arc.back();
         const bool valid = std::isfinite(t.amount) && t.amount > 0.0f && std::isfinite(length);
-        // A speed or duration that is not positive arrives at once.
-        t.duration = !valid ? 0.0 : t.settings.speedBased ? length / t.amount : t.amount;
+        const double duration = !valid ? 0.0 : t.settings.speedBased ? length / t.amount : t.amount;
+        // A play within the end tolerance arrives at once like a zero one; a
+        // loop of such plays would otherwise never leave its update.
+        t.duration = duration > TIME_EPSILON ? duration : 0.0;
     }
 
     static Vec3 At(const Tween& t, float distance)

@@ -54,8 +54,9 @@ struct PathPoints final {
 // routines) first moves in frame N, so a 1 s tween at 60 fps arrives and
 // completes in frame N + 59; one made by a completion or a late update first
 // moves in frame N + 1. The start (position, scale) is read when the delay
-// is over. A duration or speed that is not positive, or nothing to cover,
-// arrives on the next update. A loop's leftover time runs on into the next play.
+// is over. A duration or speed that is not positive, nothing to cover, or a
+// play shorter than 10 µs arrives on the next update (a loop of them plays
+// once per update). A loop's leftover time runs on into the next play.
 // Paths are walked by arc length; facing looks ahead 1% of the track.
 class Tweens final : public Subsystem {
 public:
@@ -81,12 +82,18 @@ public:
 
     // Stop every tween of the object; none of their completions run.
     void Kill(const GameObject& target);
+    // Stop one tween; its completion does not run. Unknown ids are ignored.
     void Kill(TweenId id);
+    // Whether the object has a tween running or waiting out its delay.
     [[nodiscard]] bool IsTweening(const GameObject& target) const;
+    // Tweens running or waiting, over every object.
     [[nodiscard]] int ActiveCount() const;
 
+    // Add a path under a name, replacing one of the same name.
     void RegisterPath(std::string name, PathPoints path);
+    // Remove the named path; tweens already on it keep their points.
     void UnregisterPath(std::string_view name);
+    // The named path, or nullptr.
     [[nodiscard]] const PathPoints* FindPath(std::string_view name) const;
 
     void Update() override;

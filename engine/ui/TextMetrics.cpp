@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -63,12 +64,18 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i)
 // size, and widths scale exactly with the size, so layout does not depend on
 // the screen the text is later drawn at.
 struct TextMetrics::Impl {
+    struct LibraryFree {
+        void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+    };
+    struct FaceFree {
+        void operator()(FT_Face face) const { FT_Done_Face(face); }
+    };
     struct Glyph {
         FT_UInt index = 0;
         float advance = 0.0f; // font units
     };
     struct Face {
-        FT_Face face = nullptr;
+        std::unique_ptr<FT_FaceRec_, FaceFree> face;
         bool tried = false;
         float unitsPerEm = 1.0f;
         float lineHeight = 0.0f; // font units
@@ -76,52 +83,43 @@ struct TextMetrics::Impl {
         std::unordered_map<char32_t, Glyph> glyphs;
     };
 
-    FT_Library library = nullptr;
+    // Declared before the faces, so it is freed after them.
+    std::unique_ptr<FT_LibraryRec_, LibraryFree> library;
     bool libraryTried = false;
     std::array<Face, 2> faces; // regular, bold
-
-    ~Impl()
-    {
-        for (auto& f : faces) {
-            if (f.face != nullptr) {
-                FT_Done_Face(f.face);
-            }
-        }
-        if (library != nullptr) {
-            FT_Done_FreeType(library);
-        }
-    }
 
     // The face for the weight, loaded on first use; nullptr when unreadable.
     Face* Load(bool bold)
     {
         Face& f = faces[bold ? 1 : 0];
         if (f.tried) {
-            return f.face != nullptr ? &f : nullptr;
+            return f.face ? &f : nullptr;
         }
         f.tried = true;
         if (!libraryTried) {
             libraryTried = true;
-            if (FT_Init_FreeType(&library) != 0) {
-                library = nullptr;
+            FT_Library started = nullptr;
+            if (FT_Init_FreeType(&started) == 0) {
+                library.reset(started);
+            } else {
                 LogLine("Text metrics: FreeType did not start; text widths are estimated");
             }
         }
-        if (library == nullptr) {
+        if (!library) {
             return nullptr;
         }
         const std::string path = FontFile(bold);
-        if (FT_New_Face(library, path.c_str(), 0, &f.face) != 0 || f.face->units_per_EM == 0) {
-            if (f.face != nullptr) {
-                FT_Done_Face(f.face);
-            }
-            f.face = nullptr;
+        FT_Face opened = nullptr;
+        const bool read = FT_New_Face(library.get(), path.c_str(), 0, &opened) == 0;
+        f.face.reset(opened);
+        if (!read || !f.face || f.face->units_per_EM == 0) {
+            f.face.reset();
             LogLine("Text metrics: cannot read font " + path + "; text widths are estimated");
             return nullptr;
         }
         f.unitsPerEm = static_cast<float>(f.face->units_per_EM);
         f.lineHeight = static_cast<float>(f.face->ascender - f.face->descender);
-        f.kerning = FT_HAS_KERNING(f.face);
+        f.kerning = FT_HAS_KERNING(f.face.get());
         return &f;
     }
 
@@ -131,9 +129,9 @@ struct TextMetrics::Impl {
             return it->second;
         }
         Glyph g;
-        g.index = FT_Get_Char_Index(f.face, static_cast<FT_ULong>(cp));
+        g.index = FT_Get_Char_Index(f.face.get(), static_cast<FT_ULong>(cp));
         FT_Fixed advance = 0;
-        if (FT_Get_Advance(f.face, g.index, FT_LOAD_NO_SCALE, &advance) == 0) {
+        if (FT_Get_Advance(f.face.get(), g.index, FT_LOAD_NO_SCALE, &advance) == 0) {
             g.advance = static_cast<float>(advance);
         }
         return f.glyphs.emplace(cp, g).first->second;
@@ -173,7 +171,7 @@ float TextMetrics::LineWidth(std::string_view utf8, int pixelSize, bool bold)
         const auto& glyph = Impl::GlyphOf(*face, cp);
         if (face->kerning && previous != 0 && glyph.index != 0) {
             FT_Vector kern{0, 0};
-            if (FT_Get_Kerning(face->face, previous, glyph.index, FT_KERNING_UNSCALED, &kern) == 0) {
+            if (FT_Get_Kerning(face->face.get(), previous, glyph.index, FT_KERNING_UNSCALED, &kern) == 0) {
                 units += static_cast<float>(kern.x);
             }
         }

@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "framework/scene/DialogFreeKey.h"
-#include "game/state/CPlayerPrefs.h"
 
 namespace Vantorel {
 
@@ -12,8 +11,8 @@ void FirstSceneController::Awake()
 {
     BaseController::Awake();
     instance = this;
+    // No cipher switch here: BaseController::Awake has just made it.
     GetWorld().GetPlatform().SetTargetFrameRate(TARGET_FRAME_RATE);
-    CPlayerPrefs::useRijndael(true);
 }
 
 void FirstSceneController::Update()

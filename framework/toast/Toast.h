@@ -34,9 +34,13 @@ public:
     void Hide();
     // Finish hiding and show the next fresh message.
     void CompleteHiding();
+    // When free, show the oldest waiting message, dropping the stale ones before it.
     void ShowOldestToast();
+    // Put the message on screen and arrange its hiding after its duration.
     void Show(const AToast& aToast);
+    // Set the text; the panel takes the text's width on the next frame.
     void SetMessage(const std::string& msg);
+    // A message is on screen or hiding.
     [[nodiscard]] bool IsShowing() const { return isShowing; }
 
     void Awake() override;

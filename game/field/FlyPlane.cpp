@@ -11,6 +11,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
 
+#include <functional>
+#include <utility>
+
 namespace Vantorel {
 
 namespace {

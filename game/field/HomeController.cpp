@@ -36,11 +36,11 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <climits>
-#include <optional>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vantorel {
@@ -84,11 +84,6 @@ void SetShown(engine::GameObject* dialog, bool shown)
     if (dialog != nullptr) {
         dialog->SetActive(shown);
     }
-}
-
-int SaturatingAdd(int value, int step)
-{
-    return value > INT_MAX - step ? INT_MAX : value + step;
 }
 
 // price × (1 + percent / 100) in single precision, truncated; never
@@ -185,6 +180,19 @@ ParkingPlace* UsablePlace(const ParkingManager* grid, int parkingIndex, int leve
     return place;
 }
 
+// A merging plane is saved as the plane the merge is about to make: its
+// partner is gone already, so saving it as it stands would lose a plane
+// when the app ends during the merge. (Never flying, so its place in the
+// list does not matter to the restart order.)
+PlaneObject SavedPlane(const Plane& plane, const ParkingPlace& holder)
+{
+    if (const ParkingPlace* target = plane.MergeTarget()) {
+        return PlaneObject{engine::format::SaturatingToInt(plane.level + 1.0), false, target->GetPlaceIndex()};
+    }
+    const ParkingPlace* own = plane.parkingPlace != nullptr ? plane.parkingPlace : &holder;
+    return PlaneObject{plane.level, plane.flying, own->GetPlaceIndex()};
+}
+
 } // namespace
 
 void HomeController::Awake()
@@ -240,7 +248,7 @@ void HomeController::OnBuyClick()
         return;
     }
     // Presses count, bought or not: the tutorial moves on either way.
-    const int presses = SaturatingAdd(Utils::GetBuyedPlane(), 1);
+    const int presses = engine::format::SaturatingToInt(Utils::GetBuyedPlane() + 1.0);
     Utils::SetBuyedPlane(presses);
     if (guideManager != nullptr) {
         if (presses == 2) {
@@ -278,7 +286,7 @@ void HomeController::CheckAndSpawnNewPlane(int index, bool hasBox)
         SpawnAPlane(index, place, false);
     }
     if (inRubies) {
-        Utils::SetPriceRuby(index, SaturatingAdd(price, RUBY_PRICE_STEP));
+        Utils::SetPriceRuby(index, engine::format::SaturatingToInt(static_cast<double>(price) + RUBY_PRICE_STEP));
     } else {
         Utils::SetPrice(index, RaisedCoinPrice(price, ConfigController::Config().priceIncreasePercent));
     }
@@ -461,11 +469,11 @@ void HomeController::SaveGame()
                 continue;
             }
             if (const Plane* plane = place->GetPlane()) {
-                const ParkingPlace* own = plane->parkingPlace != nullptr ? plane->parkingPlace : place;
-                save.listPlanes.push_back(PlaneObject{plane->level, plane->flying, own->GetPlaceIndex()});
+                save.listPlanes.push_back(SavedPlane(*plane, *place));
             } else if (const GiftBox* box = place->GetBox()) {
                 const ParkingPlace* own = box->parkPlace != nullptr ? box->parkPlace : place;
-                save.listBoxes.push_back(BoxObject{SaturatingAdd(box->planeIndex, 1), own->GetPlaceIndex()});
+                const int planeLevel = engine::format::SaturatingToInt(box->planeIndex + 1.0);
+                save.listBoxes.push_back(BoxObject{planeLevel, own->GetPlaceIndex()});
             }
         }
     }

@@ -78,11 +78,16 @@ public:
     // A coin burst at a world position; it removes itself.
     void ShowCoinEffect(engine::Vec3 position);
 
-    // Dialog buttons: show a panel (and offer an interstitial where the game does).
+    // Dialog buttons: each shows its panel, then offers an interstitial.
+    // Career panel, with the button sound.
     void ShowCareerDialog();
+    // Shop panel, without the button sound.
     void ShowShopDialog();
+    // Coin-to-speed-coin exchange, with the button sound.
     void ShowExchangeDialog();
+    // Ruby dialog, with the button sound.
     void ShowRubyShop();
+    // Double-speed dialog, with the button sound.
     void ShowSpeedX2Dialog();
     // Announces the plane level reached by a merge from plane index fromIndex.
     void ShowMergeNewPlane(int fromIndex);
@@ -95,9 +100,13 @@ public:
     void CloseDialog();
     // Hides the shop and starts the automatic opening of every gift box.
     void CloseShop();
+    // Hides the ruby dialog.
     void CloseRubyShop();
+    // Hides the new-plane panel.
     void CloseMergePlane();
+    // Hides the level-up reward panel.
     void CloseBonus();
+    // Hides the offline-earnings dialog; pays nothing.
     void CloseOffEarning();
 
     // Stores the layout of the parking grid.

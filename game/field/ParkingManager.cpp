@@ -1,6 +1,7 @@
 #include "game/field/ParkingManager.h"
 
 #include "game/field/ParkingPlace.h"
+#include "game/progression/Const.h"
 #include "game/state/Utils.h"
 
 #include "engine/core/GameObject.h"
@@ -15,8 +16,9 @@ namespace {
 
 constexpr float SPACING = 1.2f;
 constexpr float REACH = 0.5f;
-// Far more than the level rewards ever grant; a damaged count cannot flood the scene.
-constexpr int MAX_PLACES = 30;
+// Places only come from the start count (4) and one per park reward, so a
+// stored count above that is damage; it must not flood the scene.
+constexpr int MAX_PLACES = 4 + Const::PARK_REWARDS;
 
 } // namespace
 

@@ -22,7 +22,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteRenderer.h"
 
-#include <climits>
 #include <cmath>
 
 namespace Vantorel {
@@ -182,7 +181,7 @@ void Plane::Merge(Plane& other, ParkingPlace& target)
     }
     Timer::Schedule(*this, MERGE_DELAY, [this] { FinishMerge(); });
 
-    const int merged = level < INT_MAX ? level + 1 : INT_MAX;
+    const int merged = engine::format::SaturatingToInt(level + 1.0);
     if (Utils::GetUnlockedPlaneLevel() < merged) {
         Utils::SetUnlockedPlaneLevel(merged);
         if (home != nullptr) {

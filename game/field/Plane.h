@@ -51,6 +51,8 @@ public:
     [[nodiscard]] static int MergeExperience(int level);
     // A merge of this plane is under way (it is invisible and about to go).
     [[nodiscard]] bool IsMerging() const { return mergeTarget != nullptr; }
+    // The place the merged plane will stand on; nullptr when no merge is under way.
+    [[nodiscard]] const ParkingPlace* MergeTarget() const { return mergeTarget; }
 
     // Follows the finger (not while a home dialog is open, flying or merging).
     void OnPointerDrag(const engine::PointerEvent& event) override;

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstddef>
 #include <string>
 
 namespace Vantorel {
@@ -24,16 +24,7 @@ namespace {
 
 // Slots only come from the start count (2) and one per park reward, so a
 // stored count above that is damage; it must not build millions of slots.
-constexpr int MaxSlots()
-{
-    int slots = 2;
-    for (const BonusType type : Const::LEVEL_BONUS) {
-        if (type == BonusType::Park_Airline || type == BonusType::Park_Airline_Ruby) {
-            ++slots;
-        }
-    }
-    return slots;
-}
+constexpr int MAX_SLOTS = 2 + Const::PARK_REWARDS;
 
 } // namespace
 
@@ -41,7 +32,7 @@ void RunSlotManager::InitSlots()
 {
     earningPerSec = 0;
     UpdateEarningSpeedText();
-    const int count = std::clamp(Utils::GetNumOfSlot(), 0, MaxSlots());
+    const int count = std::clamp(Utils::GetNumOfSlot(), 0, MAX_SLOTS);
     for (int i = 0; i < count; ++i) {
         SpawnASlot();
     }
@@ -105,8 +96,7 @@ void RunSlotManager::RunAPlane(int earning)
         return;
     }
     // Saturate: per-plane rates are small, but the sum must not overflow.
-    const long long sum = static_cast<long long>(earningPerSec) + std::max(0, earning);
-    earningPerSec = static_cast<int>(std::min<long long>(sum, INT_MAX));
+    earningPerSec = engine::format::SaturatingToInt(static_cast<double>(earningPerSec) + std::max(0, earning));
     UpdateEarningSpeedText();
     ++numRun;
     UpdateState();

@@ -2,6 +2,7 @@
 
 #include "game/progression/BonusType.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Vantorel {
@@ -28,6 +29,10 @@ public:
     static constexpr std::array<int, 20> LEVEL_BONUS_VALUE{
         1, 1000, 1, 3, 2000, 5, 5000, 5, 1, 8000, 12000, 8, 10, 20000, 30000, 1, 50000, 20, 80000, 30,
     };
+    // How many rewards add a parking place and a runway slot (past level 21 none does),
+    // which bounds the grid and the runway a player can ever have.
+    static constexpr int PARK_REWARDS =
+        static_cast<int>(std::count_if(LEVEL_BONUS.begin(), LEVEL_BONUS.end(), AddsPlace));
 
     // Index into the six airline tables for an airline level; a stored level
     // outside 1 to 6 (damaged or tampered) is clamped into the table.

@@ -9,11 +9,11 @@
 #include "framework/audio/Sound.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/format/Rounding.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <climits>
 #include <string>
 
 namespace Vantorel {
@@ -24,21 +24,6 @@ constexpr int COIN = 0;
 constexpr int RUBY = 2;
 constexpr float PAIR_X = 90.0f; // the two pictures alone, side by side
 constexpr float WIDE_X = 180.0f; // the two pictures leaving the middle free
-
-int ClampToInt(long long value)
-{
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-int PlusOne(int count)
-{
-    return count < INT_MAX ? count + 1 : INT_MAX;
-}
-
-bool AddsPlace(BonusType type)
-{
-    return type == BonusType::Park_Airline || type == BonusType::Park_Airline_Ruby;
-}
 
 bool PaysRubies(BonusType type)
 {
@@ -77,11 +62,10 @@ LevelUpBonus::Reward LevelUpBonus::RewardOf(int newLevel)
         const auto i = static_cast<std::size_t>(row);
         return {Const::LEVEL_BONUS[i], Const::LEVEL_BONUS_VALUE[i]};
     }
-    const long long level = newLevel;
-    if (level % 2 != 0) {
-        return {BonusType::Ruby, ClampToInt(2 * level)};
+    if (newLevel % 2 != 0) {
+        return {BonusType::Ruby, engine::format::SaturatingToInt(2.0 * newLevel)};
     }
-    return {BonusType::Coin, ClampToInt(level * 10000 - 50000)};
+    return {BonusType::Coin, engine::format::SaturatingToInt(newLevel * 10000.0 - 50000.0)};
 }
 
 void LevelUpBonus::ShowLevelUpBonus(int newLevel)
@@ -113,12 +97,12 @@ void LevelUpBonus::ClaimClick()
             home->slotManager->SpawnASlot();
             home->slotManager->UpdatePosition();
             home->slotManager->UpdateState();
-            Utils::SetNumOfSlot(PlusOne(Utils::GetNumOfSlot()));
+            Utils::SetNumOfSlot(engine::format::SaturatingToInt(Utils::GetNumOfSlot() + 1.0));
         }
         if (home->parkingManager != nullptr) {
             (void)home->parkingManager->SpawnNewPlace();
             home->parkingManager->UpdatePlacePosition();
-            Utils::SetNumOfPlaces(PlusOne(Utils::GetNumOfPlaces()));
+            Utils::SetNumOfPlaces(engine::format::SaturatingToInt(Utils::GetNumOfPlaces() + 1.0));
         }
     }
     if (PaysRubies(type)) {

@@ -5,12 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/format/Rounding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 namespace Vantorel {
@@ -27,18 +27,6 @@ int PassLevelPoint()
     return need > 0 ? need : DEFAULT_PASS_LEVEL_POINT;
 }
 
-int SaturatingAdd(int a, int b)
-{
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > INT_MAX) {
-        return INT_MAX;
-    }
-    if (sum < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(sum);
-}
-
 } // namespace
 
 void PlayerLevel::Start()
@@ -52,12 +40,12 @@ void PlayerLevel::Start()
 void PlayerLevel::UpdateProgress(int point)
 {
     // Negative stored experience can only be damage: it counts as none.
-    int xp = SaturatingAdd(std::max(0, Utils::GetXPPoint()), point);
+    int xp = engine::format::SaturatingToInt(static_cast<double>(std::max(0, Utils::GetXPPoint())) + point);
     const int need = PassLevelPoint();
     if (xp >= need) {
         LevelUp();
         // Past 2^30 the threshold stops doubling rather than overflowing.
-        Utils::SetPassLevelPoint(need > INT_MAX / 2 ? INT_MAX : need * 2);
+        Utils::SetPassLevelPoint(engine::format::SaturatingToInt(need * 2.0));
         xp -= need;
     }
     Utils::SetXPPoint(xp);
@@ -72,8 +60,7 @@ void PlayerLevel::UpdateProgress(int point)
 
 void PlayerLevel::LevelUp()
 {
-    const int current = Utils::GetPlayerLevel();
-    const int newLevel = current < INT_MAX ? current + 1 : INT_MAX;
+    const int newLevel = engine::format::SaturatingToInt(Utils::GetPlayerLevel() + 1.0);
     if (HomeController::instance != nullptr) {
         HomeController::instance->ShowLevelBonus(newLevel);
     }

@@ -91,6 +91,21 @@ std::optional<std::string> StoredText(const std::string& key, bool enciphered, i
     return enciphered ? ReadEnciphered(*boundStore, key, saltValue) : boundStore->GetString(key);
 }
 
+// A value written the way the current mode keeps it: its text enciphered,
+// or with the cipher off through the engine's own slot for its type.
+template <class WriteNative>
+void Write(const std::string& key, const std::string& text, bool enciphered, int saltValue, WriteNative writeNative)
+{
+    if (boundStore == nullptr) {
+        return;
+    }
+    if (enciphered) {
+        StoreEnciphered(*boundStore, key, text, saltValue);
+    } else {
+        writeNative(*boundStore);
+    }
+}
+
 std::optional<int> StoredInt(const std::string& key, bool enciphered, int saltValue)
 {
     if (!enciphered) {
@@ -140,39 +155,21 @@ void CPlayerPrefs::Save()
 
 void CPlayerPrefs::SetInt(const std::string& key, int value)
 {
-    if (boundStore == nullptr) {
-        return;
-    }
-    if (_useRijndael) {
-        StoreEnciphered(*boundStore, key, std::to_string(value), CurrentSalt(salt));
-    } else {
-        boundStore->SetInt(key, value);
-    }
+    Write(key, std::to_string(value), _useRijndael, CurrentSalt(salt),
+          [&](engine::PrefStore& store) { store.SetInt(key, value); });
 }
 
 void CPlayerPrefs::SetLong(const std::string& key, long long value)
 {
-    if (boundStore == nullptr) {
-        return;
-    }
-    if (_useRijndael) {
-        StoreEnciphered(*boundStore, key, std::to_string(value), CurrentSalt(salt));
-    } else {
-        // The store has no 64-bit slot: the decimal text goes to the string slot.
-        boundStore->SetString(key, std::to_string(value));
-    }
+    // The store has no 64-bit slot: with the cipher off the decimal text goes to the string slot.
+    const std::string text = std::to_string(value);
+    Write(key, text, _useRijndael, CurrentSalt(salt), [&](engine::PrefStore& store) { store.SetString(key, text); });
 }
 
 void CPlayerPrefs::SetFloat(const std::string& key, float value)
 {
-    if (boundStore == nullptr) {
-        return;
-    }
-    if (_useRijndael) {
-        StoreEnciphered(*boundStore, key, engine::format::FormatFloatShortest(value), CurrentSalt(salt));
-    } else {
-        boundStore->SetFloat(key, value);
-    }
+    Write(key, engine::format::FormatFloatShortest(value), _useRijndael, CurrentSalt(salt),
+          [&](engine::PrefStore& store) { store.SetFloat(key, value); });
 }
 
 void CPlayerPrefs::SetBool(const std::string& key, bool value)
@@ -182,14 +179,7 @@ void CPlayerPrefs::SetBool(const std::string& key, bool value)
 
 void CPlayerPrefs::SetString(const std::string& key, const std::string& value)
 {
-    if (boundStore == nullptr) {
-        return;
-    }
-    if (_useRijndael) {
-        StoreEnciphered(*boundStore, key, value, CurrentSalt(salt));
-    } else {
-        boundStore->SetString(key, value);
-    }
+    Write(key, value, _useRijndael, CurrentSalt(salt), [&](engine::PrefStore& store) { store.SetString(key, value); });
 }
 
 void CPlayerPrefs::SetDouble(const std::string& key, double value)

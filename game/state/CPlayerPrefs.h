@@ -22,36 +22,53 @@ public:
     static void Bind(engine::PrefStore* store);
     [[nodiscard]] static engine::PrefStore* Store();
 
+    // Whether the store holds the key (false with no store bound).
     [[nodiscard]] static bool HasKey(const std::string& key);
+    // Remove one key.
     static void DeleteKey(const std::string& key);
+    // Remove every key.
     static void DeleteAll();
     // Flush the store to disk.
     static void Save();
 
+    // The int as decimal text.
     static void SetInt(const std::string& key, int value);
+    // The 64-bit int as decimal text.
     static void SetLong(const std::string& key, long long value);
     // Written as the shortest text that reads back as exactly the same float.
     static void SetFloat(const std::string& key, float value);
+    // Stored as the int 1 or 0.
     static void SetBool(const std::string& key, bool value);
+    // The string itself.
     static void SetString(const std::string& key, const std::string& value);
     // Plain "R" text, never enciphered.
     static void SetDouble(const std::string& key, double value);
 
+    // The stored int, or the default when absent or unreadable.
     [[nodiscard]] static int GetInt(const std::string& key, int defaultValue = 0);
+    // The stored 64-bit int, or the default when absent or unreadable.
     [[nodiscard]] static long long GetLong(const std::string& key, long long defaultValue = 0);
+    // The stored float, or the default when absent or unreadable.
     [[nodiscard]] static float GetFloat(const std::string& key, float defaultValue = 0.0f);
-    // True exactly when the stored int is 1.
+    // True exactly when the stored int is 1; the default when absent or unreadable.
     [[nodiscard]] static bool GetBool(const std::string& key, bool defaultValue);
+    // The stored string, or the default when absent or unreadable.
     [[nodiscard]] static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    // The stored double; 0 for empty text, the default when absent or unreadable.
     [[nodiscard]] static double GetDouble(const std::string& key, double defaultValue = 0.0);
 
+    // The shortest text that parses back to exactly the same double.
     [[nodiscard]] static std::string DoubleToString(double value);
     // Empty or unreadable text gives 0.
     [[nodiscard]] static double StringToDouble(const std::string& text);
 
+    // Switch enciphering of every value but doubles on or off.
     static void useRijndael(bool value);
+    // Kept for the interface: the per-key mix is never used by the game.
     static void useXor(bool value);
+    // Replace the installation's salt (from the engine settings) by this one.
     static void setSalt(int value);
+    // Whether values are being enciphered.
     [[nodiscard]] static bool UsesRijndael() { return _useRijndael; }
 
 private:

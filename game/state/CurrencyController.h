@@ -25,8 +25,11 @@ public:
     [[nodiscard]] static float GetBalance(int index);
     // Store a balance and flush the store at once.
     static void SetBalance(int index, float value);
+    // Sum of every credit ever made in a currency; an index outside 0 to 2 reads 0.
     [[nodiscard]] static float GetTotalEarning(int index);
+    // Store the running total of a currency (no flush).
     static void SetTotalEarning(int index, float value);
+    // Add the amount to the balance and the total, then announce both events.
     static void CreditBalance(int index, float value);
     // Take the amount when the balance covers it; false (and no change) otherwise.
     [[nodiscard]] static bool DebitBalance(int index, float value);

@@ -28,25 +28,22 @@ void Utils::SetNumOfPlaces(int number) { CPlayerPrefs::SetInt("num_of_places", n
 
 int Utils::GetPrice(int index)
 {
-    if (CPlayerPrefs::HasKey(PriceKey(index))) {
-        return CPlayerPrefs::GetInt(PriceKey(index), 0);
-    }
     // 50 × 6^index leaves the int range from index 10 on: saturate rather
     // than wrap to a negative price. A negative index takes the same formula
-    // (a small price falling to 0), which is never negative.
+    // (a small price falling to 0), which is never negative. The default
+    // also stands in for a stored price that cannot be read: 0 would make
+    // the plane free for good, since a raise of 0 stays 0.
     const float price = static_cast<float>(BASE_PRICE) * std::pow(6.0f, static_cast<float>(index));
-    return engine::format::SaturatingToInt(price);
+    return CPlayerPrefs::GetInt(PriceKey(index), engine::format::SaturatingToInt(price));
 }
 
 void Utils::SetPrice(int index, int newPrice) { CPlayerPrefs::SetInt(PriceKey(index), newPrice); }
 
 int Utils::GetPriceRuby(int index)
 {
-    if (CPlayerPrefs::HasKey(RubyPriceKey(index))) {
-        return CPlayerPrefs::GetInt(RubyPriceKey(index), 0);
-    }
     // The exponent in float: index − 6 as an int would overflow near INT_MIN.
-    return engine::format::SaturatingToInt(std::pow(2.0f, static_cast<float>(index) - 6.0f));
+    const float price = std::pow(2.0f, static_cast<float>(index) - 6.0f);
+    return CPlayerPrefs::GetInt(RubyPriceKey(index), engine::format::SaturatingToInt(price));
 }
 
 void Utils::SetPriceRuby(int index, int newPrice) { CPlayerPrefs::SetInt(RubyPriceKey(index), newPrice); }

@@ -12,10 +12,10 @@ public:
 
     [[nodiscard]] static int GetNumOfPlaces();
     static void SetNumOfPlaces(int number);
-    // Coin price of a plane index; by default 50 × 6^index, saturated at the int range.
+    // Coin price of a plane index; absent or unreadable: 50 × 6^index, saturated at the int range.
     [[nodiscard]] static int GetPrice(int index);
     static void SetPrice(int index, int newPrice);
-    // Ruby price of a plane index; by default 2^(index − 6), 0 below index 6.
+    // Ruby price of a plane index; absent or unreadable: 2^(index − 6), 0 below index 6.
     [[nodiscard]] static int GetPriceRuby(int index);
     static void SetPriceRuby(int index, int newPrice);
     [[nodiscard]] static int GetCurrentPlaneIndex();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(ClockTest, ParsesAndFormatsLocalDateTimes)
@@ -30,6 +32,14 @@ TEST(ClockTest, RejectsMalformedDateTimes)
                             "2026-01-01 00:00:00x", "yesterday"}) {
         EXPECT_FALSE(engine::ParseLocalDateTime(bad).has_value()) << bad;
     }
+}
+
+TEST(ClockTest, FormatsUnusableSecondsWithoutFault)
+{
+    EXPECT_EQ(engine::FormatLocalDateTime(std::nan("")), "1970-01-01 00:00:00");
+    // Far-off readings are clamped, so infinity reads like any other huge value.
+    EXPECT_EQ(engine::FormatLocalDateTime(HUGE_VAL), engine::FormatLocalDateTime(1e300));
+    EXPECT_EQ(engine::FormatLocalDateTime(-HUGE_VAL), engine::FormatLocalDateTime(-1e300));
 }
 
 TEST(ClockTest, ManualClockFollowsGameTimeWhenAsked)

@@ -58,6 +58,18 @@ TEST(CopyTest, CopyUnderAParent_KeepsTheTemplateLocalTransform)
     EXPECT_EQ(copy.SiblingIndex(), 0);
 }
 
+TEST(CopyTest, CopyPutInsideItsOwnOriginal_CopiesTheOriginalOnly)
+{
+    engine::World world;
+    auto& templ = world.CreateObject("template");
+    auto& child = world.CreateObject("child", &templ);
+    auto& copy = world.Instantiate(templ, &child);
+    EXPECT_EQ(copy.Parent(), &child);
+    ASSERT_EQ(copy.ChildCount(), 1);
+    EXPECT_EQ(copy.Child(0)->ChildCount(), 0) << "the copy holds the original's child, not itself";
+    EXPECT_EQ(child.ChildCount(), 1);
+}
+
 TEST(TransformTest, WorldPositionFollowsParentScaleAndRotation)
 {
     engine::World world;

@@ -111,6 +111,32 @@ TEST_F(LifecycleTest, DestroyedObject_GetsNoMoreUpdates)
     EXPECT_EQ(journal, (std::vector<std::string>{"x:disable", "x:destroy"}));
 }
 
+// Destroyed on its own, it takes its object along from its destroy hook.
+class TakesObjectAlong final : public engine::Behaviour<TakesObjectAlong> {
+public:
+    int* destroys = nullptr;
+    void OnDestroy() override
+    {
+        ++*destroys;
+        GetWorld().Destroy(Object());
+    }
+};
+
+TEST_F(LifecycleTest, ComponentDestroyingItsObjectFromItsDestroyHook_HearsItOnce)
+{
+    auto& object = world.CreateObject("x");
+    Add(object, "other");
+    int destroys = 0;
+    auto& doomed = object.AddComponent<TakesObjectAlong>();
+    doomed.destroys = &destroys;
+    world.Frame(1.0 / 60);
+    world.Destroy(doomed);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(destroys, 1);
+    EXPECT_EQ(Filter(journal, "other:destroy").size(), 1u);
+    EXPECT_EQ(world.Find("x", true), nullptr);
+}
+
 TEST_F(LifecycleTest, InactiveTemplate_IsNotWokenButItsCopyIs)
 {
     auto& templ = world.CreateObject("template");

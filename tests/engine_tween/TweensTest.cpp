@@ -222,6 +222,25 @@ TEST_F(TweensTest, EndlessLoopNeverCompletes)
     EXPECT_NEAR(box.Position().x, 0.5f, 1e-3f);
 }
 
+TEST_F(TweensTest, LoopOfPlaysShorterThanTheEndTolerance_PlaysOncePerUpdate)
+{
+    GameObject& endless = world.CreateObject("endless");
+    GameObject& counted = world.CreateObject("counted");
+    TweenSettings forever = Linear();
+    forever.loopType = LoopType::Restart;
+    forever.loops = -1;
+    TweenSettings thrice = Linear();
+    thrice.loopType = LoopType::PingPong;
+    thrice.loops = 3;
+    tweens.MoveTo(endless, {1.0f, 0.0f, 0.0f}, 1e-12f, forever);
+    tweens.MoveTo(counted, {1.0f, 0.0f, 0.0f}, 1e-12f, thrice);
+    world.Advance(0.1); // six updates, where each used to spin for ever
+    EXPECT_EQ(completedAt, (std::vector<std::uint64_t>{3})) << "only the counted loop completes, on its third play";
+    EXPECT_TRUE(tweens.IsTweening(endless));
+    EXPECT_EQ(endless.Position().x, 1.0f);
+    EXPECT_EQ(counted.Position().x, 1.0f) << "an odd ping-pong ends at the target";
+}
+
 TEST_F(TweensTest, KilledTweensNeverComplete)
 {
     GameObject& a = world.CreateObject("a");

@@ -64,6 +64,16 @@ TEST_F(BinaryTest, HeadlessScript_PrintsItsDumpWithTheGivenClock)
     EXPECT_NE(output.find("\"buyPrice\":\"53\""), std::string::npos) << output;
 }
 
+TEST_F(BinaryTest, CommandThatCannotBeCarriedOut_ExitsWithStatusOne)
+{
+    std::string output;
+    const int status = RunSkyfleet(
+        "--headless --data-dir " + (dir / "data").string() + " --script " + Script("click NoSuchButton\ndump\n"), output);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("line 1"), std::string::npos) << output;
+    EXPECT_EQ(output.find("\"balances\""), std::string::npos) << "the script stopped there";
+}
+
 TEST_F(BinaryTest, BadArguments_AreRefusedWithUsage)
 {
     for (const char* args : {"--frobnicate", "--clock tomorrow --headless", "--scene -1", "--data-dir"}) {

@@ -1,6 +1,7 @@
 #include "game_planes/HomeField.h"
 
 #include "game/field/MergePlane.h"
+#include "game/state/CPlayerPrefs.h"
 #include "game/state/Utils.h"
 
 #include "engine/ui/Image.h"
@@ -68,6 +69,29 @@ TEST_F(MergeTest, MergingPlaneCannotBePickedUpAgain)
     ASSERT_NE(PlaneOn(0), nullptr);
     EXPECT_EQ(PlaneOn(0)->level, 2);
     EXPECT_TRUE(Place(3).IsEmpty());
+}
+
+TEST_F(MergeTest, AppEndingDuringTheMergeKeepsTheMergedPlane)
+{
+    Utils::SetUnlockedPlaneLevel(2);
+    StartHome();
+    (void)Put(3, 2);
+    (void)Put(1, 0);
+    Plane& dragged = Put(1, 1);
+    Drop(dragged, PlacePosition(0));
+    ASSERT_TRUE(dragged.IsMerging());
+
+    world().Pause(true); // the save of a pause, and then the app is gone
+    EXPECT_EQ(Vantorel::CPlayerPrefs::GetString(Vantorel::HomeController::SAVE_KEY),
+              R"({"listPlanes":[{"level":2,"flying":false,"parkingIndex":0},)"
+              R"({"level":3,"flying":false,"parkingIndex":2}],"listBoxes":[]})");
+
+    StartHome();
+    ASSERT_NE(PlaneOn(0), nullptr);
+    EXPECT_EQ(PlaneOn(0)->level, 2);
+    EXPECT_TRUE(Place(1).IsEmpty());
+    EXPECT_EQ(PlaneOn(2)->level, 3);
+    EXPECT_EQ(PlaneCount(), 2);
 }
 
 TEST_F(MergeTest, ReservationsAreFreedWhenTheMergingPlaneGoesFirst)

@@ -117,6 +117,14 @@ TEST_F(UtilsTest, DefaultPricesNeverGoNegative)
     }
 }
 
+TEST_F(UtilsTest, UnreadableStoredPriceReadsTheDefaultNotAFreePlane)
+{
+    prefs().SetString("plane_price_3", "not base64!");
+    prefs().SetString("plane_price_ruby_9", "AAAA");
+    EXPECT_EQ(Utils::GetPrice(3), 10800);
+    EXPECT_EQ(Utils::GetPriceRuby(9), 8);
+}
+
 TEST_F(UtilsTest, SpeedBoostRunsUntilItsEndTime)
 {
     const double now = Vantorel::CUtils::GetCurrentTime();

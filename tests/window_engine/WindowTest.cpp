@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -65,6 +66,27 @@ protected:
         auto& image = ui.MakeRect(parent, "Block", position, size).Object().AddComponent<engine::Image>();
         image.color = color;
         return image;
+    }
+    // tick.wav: 0.2 s of silence, 8 kHz mono 16-bit.
+    void WriteTick()
+    {
+        std::string wav = "RIFF";
+        auto put32 = [&wav](Uint32 v) {
+            for (int i = 0; i < 4; ++i) {
+                wav.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+            }
+        };
+        put32(36 + 3200);
+        wav += "WAVEfmt ";
+        put32(16);
+        put32(0x00010001); // PCM, mono
+        put32(8000);
+        put32(16000);
+        put32(0x00100002); // block 2, 16 bits
+        wav += "data";
+        put32(3200);
+        wav.append(3200, '\0');
+        dir.Write("tick.wav", wav);
     }
     // Draws a screenshot and reads it back.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> Shot()
@@ -251,48 +273,61 @@ TEST_F(WindowBackend, RunDrivesFramesUntilTheGameQuits)
     EXPECT_EQ(ui.world.GetPlatform().OpenedUrls().size(), 1u) << "recorded, and not opened without a display";
 }
 
-TEST_F(WindowBackend, SoundsPlayThroughTheMixerEvenWithTheDummyDriver)
-{
-    // 0.2 s of silence, 8 kHz mono 16-bit.
-    std::string wav = "RIFF";
-    auto put32 = [&wav](Uint32 v) {
-        for (int i = 0; i < 4; ++i) {
-            wav.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-    };
-    put32(36 + 3200);
-    wav += "WAVEfmt ";
-    put32(16);
-    put32(0x00010001); // PCM, mono
-    put32(8000);
-    put32(16000);
-    put32(0x00100002); // block 2, 16 bits
-    wav += "data";
-    put32(3200);
-    wav.append(3200, '\0');
-    dir.Write("tick.wav", wav);
+// A mixer of its own listening to the world, with tick.wav to play.
+class MixerBackend : public WindowBackend {
+protected:
+    void SetUp() override
+    {
+        WindowBackend::SetUp();
+        WriteTick();
+        mixer = std::make_unique<engine::sdl::MixerAudio>();
+        ASSERT_TRUE(mixer->Open());
+        auto& system = ui.world.Get<engine::AudioSystem>();
+        system.SetSoundDirectory(dir.Path());
+        mixer->Listen(system);
+    }
 
-    engine::sdl::MixerAudio mixer;
-    ASSERT_TRUE(mixer.Open());
-    auto& system = ui.world.Get<engine::AudioSystem>();
-    system.SetSoundDirectory(dir.Path());
-    mixer.Listen(system);
-    auto& source = ui.world.CreateObject("Music").AddComponent<engine::AudioSource>();
-    source.clip = "tick";
+    engine::AudioSource& TickSource(const std::string& name)
+    {
+        auto& source = ui.world.CreateObject(name).AddComponent<engine::AudioSource>();
+        source.clip = "tick";
+        return source;
+    }
+
+    std::unique_ptr<engine::sdl::MixerAudio> mixer;
+};
+
+TEST_F(MixerBackend, SoundsPlayThroughTheMixerEvenWithTheDummyDriver)
+{
+    auto& source = TickSource("Music");
     source.loop = true;
     source.Play();
     source.PlayOneShot("tick", 0.5f);
     source.PlayOneShot("missing");
-    EXPECT_EQ(mixer.PlayingCount(), 1u);
+    EXPECT_EQ(mixer->PlayingCount(), 1u);
     source.mute = true;
-    mixer.Update();
-    EXPECT_EQ(mixer.PlayingCount(), 1u) << "muted is still playing";
+    mixer->Update();
+    EXPECT_EQ(mixer->PlayingCount(), 1u) << "muted is still playing";
     source.Stop();
-    EXPECT_EQ(mixer.PlayingCount(), 0u);
+    EXPECT_EQ(mixer->PlayingCount(), 0u);
     source.Play();
     ui.world.Destroy(source.Object());
     ui.world.Frame(0.0);
-    EXPECT_EQ(mixer.PlayingCount(), 0u) << "a destroyed source stops its clip";
+    EXPECT_EQ(mixer->PlayingCount(), 0u) << "a destroyed source stops its clip";
+}
+
+TEST_F(MixerBackend, ASourceDestroyedAfterItsClipEndedInTheGameIsForgotten)
+{
+    // The game counts a clip as ended by its length while the mixer may still
+    // play its last buffer; the mixer must not keep the source past its life.
+    auto& source = TickSource("Effect");
+    source.Play();
+    ui.world.Frame(0.3);
+    ASSERT_FALSE(source.IsPlaying());
+    ui.world.Destroy(source.Object());
+    ui.world.Frame(0.0);
+    EXPECT_EQ(mixer->PlayingCount(), 0u);
+    mixer->Update();
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "engine/persist/CipherSettings.h"
 #include "engine/persist/PrefStore.h"
 
+#include <system_error>
+#include <utility>
+
 namespace skyfleet {
 
 GameSession::GameSession(SessionOptions opts) : options(std::move(opts))

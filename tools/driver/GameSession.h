@@ -35,14 +35,18 @@ public:
     // The app quits: components hear it, the world ends and the store is
     // flushed (it stays readable until the session goes).
     void Quit();
+    // The app has not quit yet.
     [[nodiscard]] bool Running() const { return world != nullptr; }
 
+    // The running world; only while Running().
     [[nodiscard]] engine::World& World() const { return *world; }
+    // The preference store of the data folder.
     [[nodiscard]] engine::PrefStore& Store() const { return *store; }
     // The hand-moved clock, or nullptr when the machine's clock runs.
     [[nodiscard]] engine::ManualClock* Clock() const { return manualClock; }
     // The clock reading now (to start a later session where this one ended).
     [[nodiscard]] double ClockReading() const;
+    // The options, with the clock start moved to where a quit left it.
     [[nodiscard]] const SessionOptions& Options() const { return options; }
 
 private:

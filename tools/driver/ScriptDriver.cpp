@@ -9,8 +9,6 @@
 #include "engine/format/NumberParse.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 #include <ostream>
@@ -42,9 +40,7 @@ bool IsTarget(const std::string& t)
         const auto n = engine::format::ParseInt(std::string_view(t).substr(6));
         return n && *n >= 0;
     }
-    const auto comma = t.find(',');
-    return comma != std::string::npos && engine::format::ParseFloat(std::string_view(t).substr(0, comma)) &&
-           engine::format::ParseFloat(std::string_view(t).substr(comma + 1));
+    return ParsePoint(t).has_value();
 }
 
 } // namespace
@@ -168,6 +164,19 @@ ScriptDriver::Status ScriptDriver::Run(const std::string& scriptText, bool quitA
     return Status::Ok;
 }
 
+int ScriptDriver::ExitCode(Status status)
+{
+    switch (status) {
+    case Status::Ok:
+        return 0;
+    case Status::Malformed:
+        return 2;
+    case Status::Failed:
+        return 1;
+    }
+    return 1;
+}
+
 void ScriptDriver::EnsureStarted()
 {
     if (!session) {
@@ -244,17 +253,17 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
         input.PointerUp(to);
         Frames(1);
     } else if (c.verb == "click") {
-        auto& ui = world.Get<engine::UiSystem>();
         for (auto* button : world.FindComponents<engine::Button>()) {
-            const auto* rect = button->GetComponent<engine::RectTransform>();
-            engine::Vec2 center;
-            if (button->Object().Name() != c.args[0] || rect == nullptr || !ui.ScreenCenterOf(*rect, center) ||
-                ui.Raycast(center) != &button->Object()) {
+            if (button->Object().Name() != c.args[0]) {
                 continue;
             }
-            input.PointerDown(center);
+            const auto center = PressPoint(world, *button);
+            if (!center) {
+                continue;
+            }
+            input.PointerDown(*center);
             Frames(1);
-            input.PointerUp(center);
+            input.PointerUp(*center);
             Frames(1);
             return Status::Ok;
         }

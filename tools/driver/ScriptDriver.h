@@ -27,9 +27,12 @@ public:
     // starts (status Malformed, message on err naming the line). At the end
     // the game quits, unless told to keep it running for the caller.
     Status Run(const std::string& scriptText, bool quitAtEnd = true);
+    // The game binary's exit status for a run: 0 ok, 1 failed, 2 malformed.
+    [[nodiscard]] static int ExitCode(Status status);
     // Called with every world the driver makes, before its first scene loads
     // (the window binds itself here).
     void OnWorldCreated(std::function<void(engine::World&)> hook) { worldCreated = std::move(hook); }
+    // The current session (nullptr before the first Run).
     [[nodiscard]] GameSession* Session() const { return session.get(); }
 
 private:

@@ -28,6 +28,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 namespace skyfleet {
 
 namespace {
@@ -103,12 +105,8 @@ Json Dialogs(const HomeController& home)
 Json PressableButtons(engine::World& world)
 {
     Json names = Json::array();
-    auto& ui = world.Get<engine::UiSystem>();
     for (auto* button : world.FindComponents<engine::Button>()) {
-        const auto* rect = button->GetComponent<engine::RectTransform>();
-        engine::Vec2 center;
-        if (button->interactable && rect != nullptr && ui.ScreenCenterOf(*rect, center) &&
-            ui.Raycast(center) == &button->Object()) {
+        if (button->interactable && PressPoint(world, *button)) {
             names.push_back(button->Object().Name());
         }
     }
@@ -192,16 +190,32 @@ std::optional<engine::Vec3> ResolveTarget(const std::string& target)
         }
         return home->deleteBin->Position();
     }
-    const auto comma = target.find(',');
-    if (comma == std::string::npos) {
+    return ParsePoint(target);
+}
+
+std::optional<engine::Vec3> ParsePoint(std::string_view text)
+{
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto x = engine::format::ParseFloat(std::string_view(target).substr(0, comma));
-    const auto y = engine::format::ParseFloat(std::string_view(target).substr(comma + 1));
+    const auto x = engine::format::ParseFloat(text.substr(0, comma));
+    const auto y = engine::format::ParseFloat(text.substr(comma + 1));
     if (!x || !y) {
         return std::nullopt;
     }
     return engine::Vec3{*x, *y, 0.0f};
+}
+
+std::optional<engine::Vec2> PressPoint(engine::World& world, const engine::Button& button)
+{
+    auto& ui = world.Get<engine::UiSystem>();
+    const auto* rect = button.GetComponent<engine::RectTransform>();
+    engine::Vec2 center;
+    if (rect == nullptr || !ui.ScreenCenterOf(*rect, center) || ui.Raycast(center) != &button.Object()) {
+        return std::nullopt;
+    }
+    return center;
 }
 
 } // namespace skyfleet

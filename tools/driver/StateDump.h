@@ -6,7 +6,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class Button;
+class World;
+}
 
 namespace skyfleet {
 
@@ -19,5 +25,12 @@ nlohmann::ordered_json DumpState(const GameSession& session, const std::vector<s
 // The world point of a script target (place:N, runway, bin, X,Y), or nullopt
 // when the target does not exist in the running scene.
 std::optional<engine::Vec3> ResolveTarget(const std::string& target);
+
+// The world point of an "X,Y" target, or nullopt when the text is not one.
+std::optional<engine::Vec3> ParsePoint(std::string_view text);
+
+// The screen point a finger presses the button at (its centre), or nullopt
+// when the button is off every canvas or something else takes a touch there.
+std::optional<engine::Vec2> PressPoint(engine::World& world, const engine::Button& button);
 
 } // namespace skyfleet
