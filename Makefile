@@ -1,5 +1,6 @@
 # The two everyday commands are `make play` and `make test`; everything else
 # here is what they are made of.
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 SANITIZE_BUILD := build-sanitize
@@ -20,8 +21,9 @@ build: configure
 test: build
 	@$(HEADLESS_SDL) ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
+# Status 3: no display here; the game has said so and how to run headless.
 play: build
-	@$(BUILD)/bin/skyfleet $(ARGS)
+	@$(BUILD)/bin/skyfleet $(ARGS) || [ $$? -eq 3 ]
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)/bin

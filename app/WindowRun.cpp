@@ -62,7 +62,7 @@ int RunWindow(const Options& options)
 #if SKYFLEET_HAS_WINDOW
     if (!engine::sdl::Window::HasDisplay()) {
         std::cerr << "Skyfleet found no display to open its window on; " << HEADLESS_HINT << '\n';
-        return 1;
+        return EXIT_NO_DISPLAY;
     }
     auto window = engine::sdl::Window::Open();
     if (!window) {
@@ -81,7 +81,7 @@ int RunWindow(const Options& options)
 #else
     (void)options;
     std::cerr << "This build of Skyfleet has no window; " << HEADLESS_HINT << '\n';
-    return 1;
+    return EXIT_NO_DISPLAY;
 #endif
 }
 

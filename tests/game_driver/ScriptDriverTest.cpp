@@ -199,6 +199,16 @@ TEST_F(ScriptDriverTest, CommandThatCannotBeCarriedOut_StopsWithAFailure)
     EXPECT_TRUE(result.dumps.empty());
 }
 
+TEST_F(ScriptDriverTest, WaitWhilePaused_MovesOnlyTheClock)
+{
+    const auto result = Run("dump\npause\nwait 60\ndump\nclick BuyButton\n");
+    EXPECT_EQ(result.status, skyfleet::ScriptDriver::Status::Failed) << "a paused app takes no touches";
+    ASSERT_EQ(result.dumps.size(), 2u);
+    EXPECT_DOUBLE_EQ(result.dumps[1]["time"].get<double>(), result.dumps[0]["time"].get<double>())
+        << "no game time passes in the background";
+    EXPECT_NE(result.errors.find("line 5"), std::string::npos);
+}
+
 TEST_F(ScriptDriverTest, AfterQuit_OnlyRestartAndDumpMayFollow)
 {
     const auto result = Run("quit\ndump\nclick BuyButton\n");

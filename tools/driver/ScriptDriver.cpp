@@ -207,6 +207,7 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
             options.clockStart = session->ClockReading();
             session.reset();
         }
+        paused = false;
         EnsureStarted();
         return Status::Ok;
     }
@@ -222,6 +223,15 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
     auto& input = world.GetInput();
     auto* camera = engine::Camera::Main(world);
     auto toScreen = [camera](engine::Vec3 p) { return camera->WorldToScreen(p); };
+
+    // A suspended app runs no frames: time away only moves the device clock.
+    if (paused && c.verb == "wait") {
+        session->Clock()->Move(c.seconds);
+        return Status::Ok;
+    }
+    if (paused && c.verb != "clock" && c.verb != "pause" && c.verb != "resume" && c.verb != "quit") {
+        return fail("the app is paused; `resume` it first");
+    }
 
     if (c.verb == "wait") {
         Frames(static_cast<int>(std::llround(c.seconds * FPS)));
@@ -281,9 +291,15 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
         input.KeyDown(engine::Key::Escape);
         Frames(1);
     } else if (c.verb == "pause") {
-        world.Pause(true);
+        if (!paused) {
+            paused = true;
+            world.Pause(true);
+        }
     } else if (c.verb == "resume") {
-        world.Pause(false);
+        if (paused) {
+            paused = false;
+            world.Pause(false);
+        }
     } else if (c.verb == "quit") {
         session->Quit();
     }

@@ -47,6 +47,7 @@ private:
     std::ostream& err;
     std::unique_ptr<GameSession> session;
     std::vector<std::string> toasts;
+    bool paused = false; // the app is in the background: no frames run
     std::function<void(engine::World&)> worldCreated;
 };
 
