@@ -24,7 +24,8 @@ struct Range final {
 
 // How a landscape range pairs the design heights with its bounds. The camera
 // puts the smaller height with the lower bound, LimitRectSize the larger one
-// (as portrait does); with equal heights both agree. Kept as designed.
+// (as portrait does); with equal heights both agree. Both are kept: screens
+// authored against either pairing must fit as they were tuned.
 enum class LandscapePairing { Camera, Rect };
 
 // The allowed aspect range of a design size range.
