@@ -19,28 +19,59 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <system_error>
 #include <sys/resource.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::filesystem::path FreshFolder(const char* name)
-{
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() / ("skyfleet-bench-" + std::string(name) + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
+// The home scene started in its own window on a fresh data folder; the
+// folder goes with it.
+class HomeInWindow final {
+public:
+    HomeInWindow(const char* name, int width, int height, bool sound)
+    {
+        static int counter = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("skyfleet-bench-" + std::string(name) + std::to_string(++counter));
+        std::filesystem::remove_all(dir);
+        window = engine::sdl::Window::Open({width, height, "bench", sound});
+        if (!window) {
+            return;
+        }
+        skyfleet::SessionOptions options;
+        options.dataDir = dir;
+        options.clockStart = 1.8e9;
+        options.startScene = 1;
+        session = std::make_unique<skyfleet::GameSession>(options);
+        window->Attach(session->World());
+        session->Start();
+    }
+    ~HomeInWindow()
+    {
+        session.reset();
+        window.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    HomeInWindow(const HomeInWindow&) = delete;
+    HomeInWindow& operator=(const HomeInWindow&) = delete;
 
-std::unique_ptr<skyfleet::GameSession> HomeSession(const std::filesystem::path& dir)
-{
-    skyfleet::SessionOptions options;
-    options.dataDir = dir;
-    options.clockStart = 1.8e9;
-    options.startScene = 1;
-    return std::make_unique<skyfleet::GameSession>(options);
-}
+    [[nodiscard]] bool Opened() const { return session != nullptr; }
+    [[nodiscard]] engine::World& World() const { return session->World(); }
+    // Run one frame and draw it.
+    void DrawnFrame() const
+    {
+        World().Frame(1.0 / 60);
+        window->Render(World());
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<engine::sdl::Window> window;
+    std::unique_ptr<skyfleet::GameSession> session;
+};
 
 // Every place holds a plane and every runway slot flies one.
 void FillTheField(skyfleet::GameSession& session)
@@ -60,47 +91,33 @@ void FillTheField(skyfleet::GameSession& session)
 
 void RenderedFrameOfTheHomeScene(benchmark::State& state)
 {
-    auto window = engine::sdl::Window::Open({720, 1280, "bench", false});
-    if (!window) {
+    HomeInWindow home("frame", 720, 1280, false);
+    if (!home.Opened()) {
         state.SkipWithError("no window");
         return;
     }
-    const auto dir = FreshFolder("frame");
-    auto session = HomeSession(dir);
-    window->Attach(session->World());
-    session->Start();
-    session->World().Advance(0.5);
-    FillTheField(*session);
+    home.World().Advance(0.5);
+    FillTheField(*home.session);
     for (auto _ : state) {
-        session->World().Frame(1.0 / 60);
-        window->Render(session->World());
+        home.DrawnFrame();
     }
-    state.counters["renderer_is_software"] = window->RendererName() == "software" ? 1 : 0;
-    session.reset();
-    std::filesystem::remove_all(dir);
+    state.counters["renderer_is_software"] = home.window->RendererName() == "software" ? 1 : 0;
 }
 BENCHMARK(RenderedFrameOfTheHomeScene)->Unit(benchmark::kMillisecond);
 
 void ColdStartToFirstDrawnFrame(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto dir = FreshFolder("cold");
         const auto start = Clock::now();
-        auto window = engine::sdl::Window::Open({450, 800, "bench", true});
-        if (!window) {
+        auto home = std::make_unique<HomeInWindow>("cold", 450, 800, true);
+        if (!home->Opened()) {
             state.SkipWithError("no window");
             return;
         }
-        auto session = HomeSession(dir);
-        window->Attach(session->World());
-        session->Start();
-        session->World().Frame(1.0 / 60);
-        window->Render(session->World());
+        home->DrawnFrame();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         state.PauseTiming();
-        session.reset();
-        window.reset();
-        std::filesystem::remove_all(dir);
+        home.reset();
         state.ResumeTiming();
     }
 }
@@ -111,25 +128,18 @@ BENCHMARK(ColdStartToFirstDrawnFrame)->UseManualTime()->Iterations(5)->Unit(benc
 void PeakMemoryOfAPlaySession(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto dir = FreshFolder("memory");
-        auto window = engine::sdl::Window::Open({450, 800, "bench", true});
-        if (!window) {
+        HomeInWindow home("memory", 450, 800, true);
+        if (!home.Opened()) {
             state.SkipWithError("no window");
             return;
         }
-        auto session = HomeSession(dir);
-        window->Attach(session->World());
-        session->Start();
-        FillTheField(*session);
+        FillTheField(*home.session);
         for (int frame = 0; frame < 5 * 60 * 60; ++frame) {
-            session->World().Frame(1.0 / 60);
+            home.World().Frame(1.0 / 60);
             if (frame % 4 == 0) { // drawing every frame would only repeat the same textures
-                window->Render(session->World());
+                home.window->Render(home.World());
             }
         }
-        session.reset();
-        window.reset();
-        std::filesystem::remove_all(dir);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
