@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
 #include <functional>
@@ -15,40 +16,6 @@ class World;
 class Collider2D;
 class Component;
 struct PointerEvent;
-
-// Rewrites references held by a freshly copied component: references into
-// the copied template now point into the copy; all others stay. A referenced
-// component type must be complete where VisitRefs is defined.
-class RefVisitor final {
-public:
-    template <class T>
-    void operator()(T*& ref) const
-    {
-        if (ref == nullptr) {
-            return;
-        }
-        if constexpr (std::is_same_v<std::remove_const_t<T>, GameObject>) {
-            if (const auto it = objects.find(ref); it != objects.end()) {
-                ref = it->second;
-            }
-        } else {
-            static_assert(std::is_base_of_v<Component, T>, "only objects and components are references");
-            if (const auto it = components.find(ref); it != components.end()) {
-                ref = static_cast<T*>(it->second);
-            }
-        }
-    }
-    template <class T>
-    void operator()(std::vector<T*>& refs) const
-    {
-        for (auto*& ref : refs) {
-            (*this)(ref);
-        }
-    }
-
-    std::unordered_map<const GameObject*, GameObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
-};
 
 // A piece of behaviour on a game object. The engine calls the hooks below at
 // fixed moments of the frame; every routine and delayed call of a component
@@ -89,7 +56,10 @@ public:
 
     // A copy of this component for a copied object (see Behaviour).
     [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
-    // Visit every reference to objects or components this component holds.
+    // The declared fields and operations of this component's type.
+    [[nodiscard]] virtual const FieldList& Fields() const;
+    // Hand-written reference visiting, for types whose references are not
+    // all declared yet; declared references are visited through Fields().
     virtual void VisitRefs(RefVisitor& /*visit*/) {}
 
     // --- hooks the engine calls ---
@@ -138,6 +108,7 @@ public:
     {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    [[nodiscard]] const FieldList& Fields() const override { return FieldList::Of<Derived>(); }
 };
 
 } // namespace engine

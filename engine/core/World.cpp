@@ -106,6 +106,7 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent)
     }
     for (std::size_t i = first; i < objects.size(); ++i) {
         for (const auto& component : objects[i]->components) {
+            component->Fields().VisitRefs(*component, map);
             component->VisitRefs(map);
         }
     }

@@ -23,7 +23,7 @@ public:
     // Makes sure the world's UiSystem exists, so the canvas takes touches.
     void Awake() override;
     void OnDestroy() override;
-    void VisitRefs(RefVisitor& visit) override { visit(camera); }
+    static void DeclareFields(FieldList& fields) { fields.Field("camera", &Canvas::camera); }
 };
 
 } // namespace engine

@@ -22,7 +22,7 @@ public:
     // A click gives the field the keyboard (see UiSystem::Focused).
     void OnPointerClick(const PointerEvent& event) override;
     void OnDisable() override;
-    void VisitRefs(RefVisitor& visit) override { visit(textComponent); }
+    static void DeclareFields(FieldList& fields) { fields.Field("textComponent", &InputField::textComponent); }
 
 private:
     std::string text;

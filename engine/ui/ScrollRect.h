@@ -37,10 +37,9 @@ public:
     // A tap (no drag) is passed on to what was tapped on the content.
     void OnPointerClick(const PointerEvent& event) override;
     void LateUpdate() override;
-    void VisitRefs(RefVisitor& visit) override
+    static void DeclareFields(FieldList& fields)
     {
-        visit(content);
-        visit(viewport);
+        fields.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);
     }
 
 protected:

@@ -11,12 +11,12 @@ public:
     engine::GameObject* outside = nullptr;
     std::vector<engine::GameObject*> many;
 
-    void VisitRefs(engine::RefVisitor& visit) override
+    static void DeclareFields(engine::FieldList& fields)
     {
-        visit(child);
-        visit(sibling);
-        visit(outside);
-        visit(many);
+        fields.Field("child", &Holder::child)
+            .Field("sibling", &Holder::sibling)
+            .Field("outside", &Holder::outside)
+            .Field("many", &Holder::many);
     }
 };
 
