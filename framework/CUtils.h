@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <optional>
 #include <string>
 
 namespace Vantorel {
@@ -56,6 +57,12 @@ public:
     // --- ads ---
     // Show an interstitial when its spacing rule allows.
     static void ShowInterstitialAd();
+
+    // --- packaged resources ---
+    // The text of a resource packaged with the game (a path inside the assets
+    // folder, such as "data/achievements.json"); nullopt when there is none.
+    // Absolute paths and paths that climb out of the assets folder are refused.
+    [[nodiscard]] static std::optional<std::string> ReadFileContent(const std::string& filePath);
 
     // --- screen ---
     // Outside the design area (of UICamera::instance) by more than padding.
