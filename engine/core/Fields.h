@@ -138,7 +138,13 @@ public:
     FieldList& Sprite(std::string name, M Owner::*member);
     // An enum authored by the names given.
     template <class Owner, class E>
-    FieldList& Enum(std::string name, E Owner::*member, std::initializer_list<std::pair<const char*, E>> values);
+    FieldList& Enum(std::string name, E Owner::*member, std::initializer_list<std::pair<const char*, E>> values)
+    {
+        return Enum(std::move(name), member, std::vector<std::pair<const char*, E>>(values));
+    }
+    // The same with a shared table of names.
+    template <class Owner, class E>
+    FieldList& Enum(std::string name, E Owner::*member, const std::vector<std::pair<const char*, E>>& values);
     // A reference the component sets while it runs: remapped on copy, not authored.
     template <class Owner, class M>
     FieldList& Runtime(std::string name, M Owner::*member);
@@ -296,7 +302,7 @@ FieldList& FieldList::Runtime(std::string name, M Owner::*member)
 }
 
 template <class Owner, class E>
-FieldList& FieldList::Enum(std::string name, E Owner::*member, std::initializer_list<std::pair<const char*, E>> values)
+FieldList& FieldList::Enum(std::string name, E Owner::*member, const std::vector<std::pair<const char*, E>>& values)
 {
     static_assert(std::is_enum_v<E>, "Enum takes an enum member");
     static_assert(std::is_base_of_v<Component, Owner>, "fields belong to components");

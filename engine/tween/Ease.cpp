@@ -30,6 +30,18 @@ float OutBounce(float t)
 }
 } // namespace
 
+const std::vector<std::pair<const char*, Ease>>& EaseNames()
+{
+    static const std::vector<std::pair<const char*, Ease>> names = {
+        {"linear", Ease::Linear},           {"easeInSine", Ease::InSine},       {"easeOutSine", Ease::OutSine},
+        {"easeInOutSine", Ease::InOutSine}, {"easeInQuad", Ease::InQuad},       {"easeOutQuad", Ease::OutQuad},
+        {"easeInOutQuad", Ease::InOutQuad}, {"easeInCubic", Ease::InCubic},     {"easeOutCubic", Ease::OutCubic},
+        {"easeInOutCubic", Ease::InOutCubic}, {"easeInBack", Ease::InBack},     {"easeOutBack", Ease::OutBack},
+        {"easeInOutBack", Ease::InOutBack}, {"easeOutBounce", Ease::OutBounce}, {"easeOutElastic", Ease::OutElastic},
+    };
+    return names;
+}
+
 float Evaluate(Ease ease, float t)
 {
     if (!(t > 0.0f)) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -12,6 +14,9 @@ enum class Ease : std::uint8_t {
     InBack, OutBack, InOutBack,
     OutBounce, OutElastic,
 };
+
+// Every ease with the name scenes author it by ("linear", "easeOutQuad", ...).
+[[nodiscard]] const std::vector<std::pair<const char*, Ease>>& EaseNames();
 
 // The eased fraction of a tween at linear fraction t in [0, 1].
 [[nodiscard]] float Evaluate(Ease ease, float t);

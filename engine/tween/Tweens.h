@@ -14,6 +14,7 @@
 namespace engine {
 
 class GameObject;
+class TweenArgs;
 class World;
 
 enum class LoopType : std::uint8_t {
@@ -70,6 +71,8 @@ public:
     // Move the object's world position to `to`; `amount` is a duration, or a
     // speed when settings.speedBased.
     TweenId MoveTo(GameObject& target, Vec3 to, float amount, TweenSettings settings = {});
+    // Move by keyed arguments (see TweenArgs); 0 (and a log line) without a "position".
+    TweenId MoveTo(GameObject& target, const TweenArgs& args);
     // Follow the named path starting from where the object stands now: first
     // to the path's first point, then along every point in order.
     // Returns 0 (and logs) when no path has the name.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Callbacks.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace Vantorel {
+
+// Passes its object's 2D contacts on to whoever listens.
+class CollisionTrigger final : public engine::Behaviour<CollisionTrigger> {
+public:
+    engine::Callbacks<engine::Collider2D&> onTriggerEnter;
+    engine::Callbacks<engine::Collider2D&> onTriggerExit;
+    engine::Callbacks<engine::Collider2D&> onCollisionEnter;
+    engine::Callbacks<engine::Collider2D&> onCollisionExit;
+
+    void OnTriggerEnter2D(engine::Collider2D& other) override { onTriggerEnter.Invoke(other); }
+    void OnTriggerExit2D(engine::Collider2D& other) override { onTriggerExit.Invoke(other); }
+    void OnCollisionEnter2D(engine::Collider2D& other) override { onCollisionEnter.Invoke(other); }
+    void OnCollisionExit2D(engine::Collider2D& other) override { onCollisionExit.Invoke(other); }
+};
+
+} // namespace Vantorel
