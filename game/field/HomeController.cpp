@@ -8,6 +8,7 @@
 #include "game/field/Plane.h"
 #include "game/field/RunSlotManager.h"
 #include "game/field/SaveObject.h"
+#include "game/progression/AchievementsController.h"
 #include "game/progression/CareerDialog.h"
 #include "game/progression/Const.h"
 #include "game/progression/ExchangeSpeedDialog.h"
@@ -15,6 +16,7 @@
 #include "game/progression/OfflineEarning.h"
 #include "game/progression/PlayerLevel.h"
 #include "game/progression/ShopDialog.h"
+#include "game/progression/SkyfleetAchievements.h"
 #include "game/progression/SpeedX2Dialog.h"
 #include "game/state/CPlayerPrefs.h"
 #include "game/state/CurrencyController.h"
@@ -290,6 +292,7 @@ void HomeController::CheckAndSpawnNewPlane(int index, bool hasBox)
     } else {
         Utils::SetPrice(index, RaisedCoinPrice(price, ConfigController::Config().priceIncreasePercent));
     }
+    AchievementsController::Record(PlayEvent::Purchase);
     UpdatePrice();
 }
 

@@ -6,8 +6,10 @@
 #include "game/field/ParkingManager.h"
 #include "game/field/ParkingPlace.h"
 #include "game/field/RunSlotManager.h"
+#include "game/progression/AchievementsController.h"
 #include "game/progression/Const.h"
 #include "game/progression/PlayerLevel.h"
+#include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 #include "framework/audio/Sound.h"
@@ -182,8 +184,10 @@ void Plane::Merge(Plane& other, ParkingPlace& target)
     Timer::Schedule(*this, MERGE_DELAY, [this] { FinishMerge(); });
 
     const int merged = engine::format::SaturatingToInt(level + 1.0);
+    AchievementsController::Record(PlayEvent::Merge);
     if (Utils::GetUnlockedPlaneLevel() < merged) {
         Utils::SetUnlockedPlaneLevel(merged);
+        AchievementsController::Record(PlayEvent::PlaneLevel, merged);
         if (home != nullptr) {
             home->ShowMergeNewPlane(level - 1); // the panel plays its own sound
         }
@@ -309,6 +313,7 @@ void Plane::FinishRound()
     // The boost makes laps faster; it never changes what one lap pays.
     const float pay = static_cast<float>(earnings) * Const::AirlineMultiplier(Utils::GetUnlockedAirlineLevel());
     CurrencyController::CreditBalance(COIN, static_cast<float>(engine::format::TruncateToInt(pay)));
+    AchievementsController::Record(PlayEvent::Lap);
     if (RunSlotManager* runway = Runway()) {
         runway->ShowGoalAnimation();
     }

@@ -1,6 +1,8 @@
 #include "game/progression/PlayerLevel.h"
 
 #include "game/field/HomeController.h"
+#include "game/progression/AchievementsController.h"
+#include "game/progression/SkyfleetAchievements.h"
 #include "game/state/Utils.h"
 
 #include "engine/core/GameObject.h"
@@ -65,6 +67,7 @@ void PlayerLevel::LevelUp()
         HomeController::instance->ShowLevelBonus(newLevel);
     }
     Utils::SetPlayerLevel(newLevel);
+    AchievementsController::Record(PlayEvent::PlayerLevel, newLevel);
     if (levelTxt != nullptr) {
         levelTxt->text = std::to_string(newLevel);
     }
