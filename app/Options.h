@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/driver/GameSession.h"
+#include "session/GameSession.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/WindowRun.h"
 
-#include "tools/driver/GameSession.h"
+#include "session/GameSession.h"
 #include "tools/driver/ScriptDriver.h"
 
 #include "engine/core/World.h"

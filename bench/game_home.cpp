@@ -8,7 +8,7 @@
 #include "game/field/ParkingManager.h"
 #include "game/field/ParkingPlace.h"
 #include "game/field/Plane.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/CurrencyController.h"
 
 #include "engine/core/Log.h"

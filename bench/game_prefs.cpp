@@ -1,6 +1,6 @@
 // The cost of the enciphering preference facade on the hot path: reading one
 // cached key, beside the raw engine steps it cannot avoid, and writing one.
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include "engine/core/Log.h"
 #include "engine/persist/Base64.h"

@@ -3,7 +3,7 @@
 // peak memory of a play session.
 #include "support/Figures.h"
 
-#include "tools/driver/GameSession.h"
+#include "session/GameSession.h"
 
 #include "game/field/HomeController.h"
 #include "game/field/ParkingManager.h"

@@ -1,15 +1,30 @@
 # Helpers that keep the top-level list short: every folder is a library made of
 # the sources it holds, every test folder an executable, every benchmark a file.
+# Every library, test and program is also a unit of the include check: a source
+# may include only what its own target links (cmake/CheckIncludes.cmake).
 
 include(GoogleTest)
 
-# skyfleet_library(name dir...): a static library of every .cpp below the dirs.
-# Folders that are their own library (engine/sdl under engine, and so on) are
-# listed separately, so nested folders with a library of their own are skipped.
+# Record a checked unit: the target and the source paths (folders or files,
+# relative to the source root) that belong to it.
+function(skyfleet_register_unit target)
+  set_property(GLOBAL APPEND PROPERTY SKYFLEET_UNITS ${target})
+  set_property(GLOBAL PROPERTY SKYFLEET_UNIT_${target}_PATHS ${ARGN})
+endfunction()
+
+# skyfleet_library(name dir... [LINKS lib...]): a static library of every .cpp
+# below the dirs, linking the libraries below it. A folder that is a library of
+# its own (game/state/prefs inside game) is left out of any library declared
+# after it, so declare libraries lowest first.
 function(skyfleet_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINKS")
+  get_property(taken GLOBAL PROPERTY SKYFLEET_LIBRARY_DIRS)
   set(sources)
-  foreach(dir IN LISTS ARGN)
+  foreach(dir IN LISTS arg_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    foreach(other IN LISTS taken)
+      list(FILTER found EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other}/")
+    endforeach()
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)
@@ -19,18 +34,34 @@ function(skyfleet_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(arg_LINKS)
+    target_link_libraries(${name} PUBLIC ${arg_LINKS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY SKYFLEET_LIBRARY_DIRS ${arg_UNPARSED_ARGUMENTS})
+  skyfleet_register_unit(${name} ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
-# Which libraries a test folder links: engine tests see the engine only,
-# everything else sees the whole game.
-function(skyfleet_link_for folder out)
-  if(folder MATCHES "^engine")
-    set(${out} engine PARENT_SCOPE)
-  elseif(folder MATCHES "^window")
-    set(${out} engine_sdl skyfleet_driver PARENT_SCOPE)
+# What a test folder or a benchmark links: the lowest library that holds what
+# it exercises, so a test of the framework cannot lean on the game.
+function(skyfleet_link_for name out)
+  if(name MATCHES "^engine")
+    set(libs engine)
+  elseif(name STREQUAL "game_prefs")
+    set(libs skyfleet_prefs)
+  elseif(name STREQUAL "game_screen")
+    set(libs skyfleet_framework)
+  elseif(name STREQUAL "game_framework")
+    set(libs skyfleet_advertising)
+  elseif(name STREQUAL "game_state")
+    set(libs skyfleet_game)
+  elseif(name STREQUAL "window_engine")
+    set(libs engine_sdl)
+  elseif(name MATCHES "^window" OR name STREQUAL "game_driver")
+    set(libs engine_sdl skyfleet_driver)
   else()
-    set(${out} skyfleet_driver PARENT_SCOPE)
+    set(libs skyfleet_scenes)
   endif()
+  set(${out} ${libs} PARENT_SCOPE)
 endfunction()
 
 # tests/<folder>/*.cpp becomes test_<folder>, registered with CTest.
@@ -56,6 +87,7 @@ function(skyfleet_tests)
     target_compile_definitions(${exe} PRIVATE SKYFLEET_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
       SKYFLEET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60)
+    skyfleet_register_unit(${exe} tests/${folder})
   endforeach()
 endfunction()
 
@@ -69,14 +101,10 @@ function(skyfleet_benchmarks)
     endif()
     set(exe bench_${name})
     add_executable(${exe} ${source})
-    if(name MATCHES "^engine")
-      target_link_libraries(${exe} PRIVATE engine benchmark::benchmark)
-    elseif(name MATCHES "^window")
-      target_link_libraries(${exe} PRIVATE engine_sdl skyfleet_driver benchmark::benchmark)
-    else()
-      target_link_libraries(${exe} PRIVATE skyfleet_driver benchmark::benchmark)
-    endif()
+    skyfleet_link_for(${name} libs)
+    target_link_libraries(${exe} PRIVATE ${libs} benchmark::benchmark)
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/bench)
+    skyfleet_register_unit(${exe} bench/${name}.cpp)
   endforeach()
 endfunction()
 
@@ -91,6 +119,7 @@ function(skyfleet_tools)
     else()
       target_link_libraries(skyfleet PRIVATE skyfleet_driver)
     endif()
+    skyfleet_register_unit(skyfleet app)
   endif()
   file(GLOB tool_dirs LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/tools/*)
   foreach(dir IN LISTS tool_dirs)
@@ -101,6 +130,54 @@ function(skyfleet_tools)
     if(sources)
       add_executable(${dir} ${sources})
       target_link_libraries(${dir} PRIVATE engine)
+      skyfleet_register_unit(${dir} tools/${dir})
     endif()
   endforeach()
+endfunction()
+
+# The libraries of ours that a target reaches through its links, itself included.
+function(skyfleet_reach target out)
+  set(reached ${target})
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    get_target_property(type ${current} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${current} LINK_LIBRARIES)
+    endif()
+    foreach(link IN LISTS links)
+      if(TARGET ${link} AND NOT link IN_LIST reached)
+        get_target_property(imported ${link} IMPORTED)
+        if(NOT imported)
+          list(APPEND reached ${link})
+          list(APPEND queue ${link})
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${reached} PARENT_SCOPE)
+endfunction()
+
+# Write what each unit holds and reaches, and register the include check and
+# the test of the check itself. Call once, after every target is declared.
+function(skyfleet_include_check)
+  set(file ${CMAKE_BINARY_DIR}/layers/units.cmake)
+  get_property(units GLOBAL PROPERTY SKYFLEET_UNITS)
+  set(text "# Written at configure time from the targets' links.\n")
+  string(APPEND text "set(SKYFLEET_UNITS ${units})\n")
+  foreach(unit IN LISTS units)
+    get_property(paths GLOBAL PROPERTY SKYFLEET_UNIT_${unit}_PATHS)
+    skyfleet_reach(${unit} reached)
+    string(APPEND text "set(SKYFLEET_UNIT_${unit}_PATHS ${paths})\nset(SKYFLEET_UNIT_${unit}_REACHES ${reached})\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}")
+  add_test(NAME Layers_NoIncludePointsAboveWhatItsTargetLinks
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DUNITS_FILE=${file}
+      -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  add_test(NAME Layers_CheckReportsEveryUpwardInclude
+    COMMAND ${CMAKE_COMMAND} -DCHECK_SCRIPT=${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+      -DWORK_DIR=${CMAKE_BINARY_DIR}/layers/check-test
+      -P ${CMAKE_SOURCE_DIR}/tests/layers/IncludeCheckTest.cmake)
 endfunction()

@@ -37,7 +37,7 @@ public:
     static void LoadScene(int sceneIndex, bool useScreenFader);
     // Load the active scene again.
     static void ReloadScene(bool useScreenFader);
-    // Open the store page of this game (the configured package id).
+    // Open the store page of this game (the package id hook; empty without one).
     static void OpenStore();
     // Open the store page of another package id.
     static void OpenStore(const std::string& id);
@@ -55,7 +55,8 @@ public:
     static void SetNumofEnterScene(const std::string& sceneName, int value);
 
     // --- ads ---
-    // Show an interstitial when its spacing rule allows.
+    // Show an interstitial when its spacing rule allows (through the ad hook;
+    // nothing without one).
     static void ShowInterstitialAd();
 
     // --- packaged resources ---

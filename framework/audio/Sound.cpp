@@ -1,7 +1,7 @@
 #include "framework/audio/Sound.h"
 
 #include "engine/core/Log.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include <cstddef>
 

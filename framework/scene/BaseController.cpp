@@ -6,7 +6,7 @@
 #include "framework/CUtils.h"
 #include "framework/scene/GameMaster.h"
 #include "framework/timer/Timer.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 namespace Vantorel {
 

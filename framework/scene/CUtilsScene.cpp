@@ -1,11 +1,10 @@
 // The scene, store-link and entry-counter part of CUtils.
 #include "framework/CUtils.h"
 
-#include "advertising/ConfigController.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/scene/ScreenFader.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include <climits>
 #include <string>
@@ -70,11 +69,6 @@ void CUtils::ReloadScene(bool useScreenFader)
     if (const auto* world = engine::World::Current()) {
         LoadScene(world->ActiveSceneIndex(), useScreenFader);
     }
-}
-
-void CUtils::OpenStore()
-{
-    OpenStore(ConfigController::Config().androidPackageID);
 }
 
 void CUtils::OpenStore(const std::string& id)

@@ -3,7 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/format/Rounding.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "engine/format/Rounding.h"
 #include "framework/CUtils.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 namespace Vantorel {
 

@@ -1,7 +1,7 @@
 #include "framework/timer/RepeatingAction.h"
 
 #include "framework/CUtils.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 namespace Vantorel {
 

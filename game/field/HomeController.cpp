@@ -18,7 +18,7 @@
 #include "game/progression/ShopDialog.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/progression/SpeedX2Dialog.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 

@@ -1,6 +1,6 @@
 #include "game/state/CurrencyController.h"
 
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "AudioTestWorld.h"
 
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "AudioTestWorld.h"
 
 #include "framework/scene/GameMaster.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include "engine/core/Log.h"
 

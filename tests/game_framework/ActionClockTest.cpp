@@ -1,7 +1,7 @@
 #include "framework/CUtils.h"
 #include "framework/timer/DayAction.h"
 #include "framework/timer/RepeatingAction.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include "support/GameTestWorld.h"
 

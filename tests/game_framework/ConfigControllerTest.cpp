@@ -1,6 +1,8 @@
+#include "advertising/Advertising.h"
 #include "advertising/ConfigController.h"
 #include "framework/CUtils.h"
-#include "game/state/CPlayerPrefs.h"
+#include "framework/FrameworkHooks.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include "engine/core/Log.h"
 
@@ -14,6 +16,8 @@ using Vantorel::ConfigController;
 
 class ConfigControllerTest : public ::testing::Test, protected GameTestWorld {
 protected:
+    ConfigControllerTest() { Vantorel::InstallAdvertising(); }
+
     ConfigController& Make()
     {
         auto& controller = world().CreateObject("Config").AddComponent<ConfigController>();
@@ -59,6 +63,33 @@ TEST_F(ConfigControllerTest, InterstitialWithoutAdFacilityNeitherStampsNorLogs)
     Vantorel::CUtils::ShowInterstitialAd();
     EXPECT_FALSE(Vantorel::CPlayerPrefs::HasKey("show_ads_time")) << "stamped only when an ad was shown";
     EXPECT_TRUE(engine::PlatformLog().Lines().empty());
+}
+
+TEST_F(ConfigControllerTest, InstalledPackageIdHookReadsTheCurrentRecord)
+{
+    Make().config.androidPackageID = "com.example.first";
+    EXPECT_EQ(Vantorel::Hooks().packageId(), "com.example.first");
+    Make().config.androidPackageID = "com.example.second";
+    EXPECT_EQ(Vantorel::Hooks().packageId(), "com.example.second") << "read at each call, never copied at install";
+}
+
+// The framework below the advertising layer must work without it.
+class WithoutAdvertisingTest : public ::testing::Test, protected GameTestWorld {
+protected:
+    WithoutAdvertisingTest() : saved(Vantorel::Hooks()) { Vantorel::Hooks() = {}; }
+    ~WithoutAdvertisingTest() override { Vantorel::Hooks() = saved; }
+
+private:
+    Vantorel::FrameworkHooks saved;
+};
+
+TEST_F(WithoutAdvertisingTest, NoInterstitialAndTheStoreLinkHasAnEmptyId)
+{
+    Vantorel::CUtils::ShowInterstitialAd();
+    EXPECT_FALSE(Vantorel::CPlayerPrefs::HasKey("show_ads_time"));
+    Vantorel::CUtils::OpenStore();
+    ASSERT_EQ(world().GetPlatform().OpenedUrls().size(), 1u);
+    EXPECT_EQ(world().GetPlatform().OpenedUrls().back(), "https://play.google.com/store/apps/details?id=");
 }
 
 } // namespace

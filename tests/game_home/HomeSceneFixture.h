@@ -9,6 +9,7 @@
 #include "game/field/Plane.h"
 #include "game/state/CurrencyController.h"
 
+#include "advertising/Advertising.h"
 #include "advertising/ConfigController.h"
 #include "framework/toast/Toast.h"
 
@@ -41,6 +42,7 @@ class HomeSceneTest : public ::testing::Test, protected GameTestWorld {
 protected:
     HomeSceneTest()
     {
+        Vantorel::InstallAdvertising();
         scenes::RegisterScenes(world());
         toastLog = Vantorel::Toast::onShown.Subscribe([this](const std::string& text) { toasts.push_back(text); });
     }

@@ -1,7 +1,7 @@
 #include "HomeSceneFixture.h"
 
 #include "game/field/RunSlotManager.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/Utils.h"
 
 #include "framework/CUtils.h"

@@ -1,6 +1,6 @@
 #include "HomeSceneFixture.h"
 
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 

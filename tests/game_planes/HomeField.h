@@ -12,6 +12,8 @@
 #include "game/state/CurrencyController.h"
 #include "scenes/Scenes.h"
 
+#include "advertising/Advertising.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +37,7 @@ protected:
     // Build (or rebuild) the home scene from what the store holds now.
     void StartHome()
     {
+        Vantorel::InstallAdvertising();
         scenes::RegisterScenes(world());
         world().LoadSceneNow(scenes::HOME_SCENE);
         Frame();

@@ -1,7 +1,7 @@
 #include "game_planes/HomeField.h"
 
 #include "game/field/MergePlane.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/Utils.h"
 
 #include "engine/ui/Image.h"

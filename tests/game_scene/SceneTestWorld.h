@@ -5,6 +5,7 @@
 #include "framework/scene/BaseController.h"
 #include "framework/scene/GameMaster.h"
 #include "framework/scene/ScreenFader.h"
+#include "advertising/Advertising.h"
 #include "advertising/ConfigController.h"
 #include "scenes/RootObject.h"
 #include "scenes/TitleScene.h"
@@ -66,6 +67,7 @@ public:
     SceneTestWorld()
     {
         LifecycleEvents().clear();
+        Vantorel::InstallAdvertising();
         world().RegisterScene(0, "FirstScene", [](engine::World& w) { scenes::BuildTitleScene(w); });
         world().RegisterScene(PROBE_SCENE, PROBE_SCENE_NAME, [](engine::World& w) { BuildProbeScene(w); });
     }

@@ -1,7 +1,7 @@
 #include "game/state/Utils.h"
 
 #include "framework/CUtils.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/CurrencyController.h"
 
 #include "engine/persist/PrefStore.h"

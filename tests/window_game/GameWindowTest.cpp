@@ -1,4 +1,4 @@
-#include "tools/driver/GameSession.h"
+#include "session/GameSession.h"
 
 #include "game/field/HomeController.h"
 #include "game/field/ParkingManager.h"

@@ -1,6 +1,6 @@
 #include "tools/driver/StateDump.h"
 
-#include "tools/driver/GameSession.h"
+#include "session/GameSession.h"
 
 #include "game/field/GiftBox.h"
 #include "game/field/MergePlane.h"
@@ -15,7 +15,7 @@
 #include "game/progression/OfflineEarning.h"
 #include "game/progression/ShopDialog.h"
 #include "game/progression/SpeedX2Dialog.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 

@@ -1,4 +1,4 @@
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include "engine/persist/Base64.h"
 #include "engine/persist/Cipher.h"

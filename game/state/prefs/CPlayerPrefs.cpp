@@ -1,4 +1,4 @@
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include "engine/format/NumberFormat.h"
 #include "engine/format/NumberParse.h"

@@ -1,6 +1,7 @@
-#include "tools/driver/GameSession.h"
+#include "session/GameSession.h"
 
-#include "game/state/CPlayerPrefs.h"
+#include "advertising/Advertising.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 #include "scenes/Scenes.h"
 
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@ GameSession::GameSession(SessionOptions opts) : options(std::move(opts))
     engine::SetCipherSettings(engine::LoadEngineSettings(options.dataDir));
     store = engine::PrefStore::Open(options.dataDir / "prefs.db");
     Vantorel::CPlayerPrefs::Bind(store.get());
+    Vantorel::InstallAdvertising();
 
     world = std::make_unique<engine::World>();
     if (options.clockStart) {
