@@ -1,7 +1,7 @@
 #include "framework/achievements/Achievements.h"
 
 #include "framework/CUtils.h"
-#include "game/state/CPlayerPrefs.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include "engine/core/Log.h"
 #include "engine/format/NumberParse.h"
