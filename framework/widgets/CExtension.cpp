@@ -1,15 +1,46 @@
 #include "framework/widgets/CExtension.h"
 
+#include "framework/widgets/TimeParts.h"
+#include "framework/widgets/TrimNumberText.h"
+
 #include "engine/core/GameObject.h"
+#include "engine/format/NumberFormat.h"
 #include "engine/ui/Text.h"
 
 namespace Vantorel {
 
-void CExtension::SetText(engine::GameObject& object, const std::string& text)
+void CExtension::SetText(engine::GameObject& object, const std::string& value)
 {
     if (auto* element = object.GetComponent<engine::Text>()) {
-        element->text = text;
+        SetText(*element, value);
     }
+}
+
+void CExtension::SetText(engine::GameObject* object, const std::string& value)
+{
+    if (object != nullptr) {
+        SetText(*object, value);
+    }
+}
+
+void CExtension::SetText(engine::Text& text, const std::string& value)
+{
+    if (auto* trim = text.GetComponent<TrimNumberText>()) {
+        trim->SetText(value);
+    } else {
+        text.text = value;
+    }
+}
+
+void CExtension::SetTimeText(engine::Text& text, const std::string& preFix, int time)
+{
+    SetText(text, preFix + MinutesSeconds(time));
+}
+
+std::string CExtension::MinutesSeconds(int time)
+{
+    const TimeParts parts = TimeParts::Of(time);
+    return engine::format::FormatD2(parts.minutes) + ":" + engine::format::FormatD2(parts.seconds);
 }
 
 } // namespace Vantorel

@@ -4,17 +4,28 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }
 
 namespace Vantorel {
 
-// Small helpers on scene objects.
+// Text setting on scene objects. A text that shortens numbers
+// (TrimNumberText on the same object) applies its shortening to what is set.
 class CExtension final {
 public:
     CExtension() = delete;
 
-    // Set the text of the text component on the object; nothing when it has none.
-    static void SetText(engine::GameObject& object, const std::string& text);
+    // Set the text of the text element on the object; nothing when it has none.
+    static void SetText(engine::GameObject& object, const std::string& value);
+    // The same for an object that may be missing (nothing then).
+    static void SetText(engine::GameObject* object, const std::string& value);
+    // Set the text of a text element.
+    static void SetText(engine::Text& text, const std::string& value);
+    // Show preFix followed by MM:SS of `time` seconds; whole hours are dropped
+    // (3725 shows 02:05) and a negative time shows 00:00.
+    static void SetTimeText(engine::Text& text, const std::string& preFix, int time);
+    // The MM:SS form SetTimeText shows.
+    [[nodiscard]] static std::string MinutesSeconds(int time);
 };
 
 } // namespace Vantorel

@@ -1,6 +1,7 @@
 #include "framework/widgets/TimerText.h"
 
 #include "framework/widgets/CExtension.h"
+#include "framework/widgets/TimeParts.h"
 
 #include "engine/format/NumberFormat.h"
 
@@ -11,10 +12,6 @@
 namespace Vantorel {
 
 namespace {
-
-constexpr int SECONDS_PER_MINUTE = 60;
-constexpr int SECONDS_PER_HOUR = 3600;
-constexpr int HOURS_PER_DAY = 24;
 
 std::string Pair(int first, int second)
 {
@@ -39,17 +36,14 @@ void TimerText::OnDisable()
 void TimerText::UpdateText()
 {
     // A negative value (only AddTime makes one) reads as nothing left.
-    const int total = std::max(timeValue, 0);
-    const int hours = total / SECONDS_PER_HOUR % HOURS_PER_DAY;
-    const int minutes = total / SECONDS_PER_MINUTE % SECONDS_PER_MINUTE;
-    const int seconds = total % SECONDS_PER_MINUTE;
+    const TimeParts parts = TimeParts::Of(timeValue);
     std::string text;
     if (showHour && showMinute && showSecond) {
-        text = Pair(hours, minutes) + ":" + engine::format::FormatD2(seconds);
+        text = Pair(parts.hours, parts.minutes) + ":" + engine::format::FormatD2(parts.seconds);
     } else if (showHour && showMinute) {
-        text = Pair(hours, minutes);
+        text = Pair(parts.hours, parts.minutes);
     } else {
-        text = Pair(minutes, seconds);
+        text = Pair(parts.minutes, parts.seconds);
     }
     CExtension::SetText(Object(), text);
 }
@@ -110,6 +104,20 @@ void TimerText::Step()
         isRunning = false;
         onCountDownComplete.Invoke();
     }
+}
+
+void TimerText::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("countUp", &TimerText::countUp)
+        .Field("runOnStart", &TimerText::runOnStart)
+        .Field("timeValue", &TimerText::timeValue)
+        .Field("showHour", &TimerText::showHour)
+        .Field("showMinute", &TimerText::showMinute)
+        .Field("showSecond", &TimerText::showSecond)
+        .Field("onCountDownComplete", &TimerText::onCountDownComplete)
+        .Operation("Run", &TimerText::Run)
+        .Operation("Stop", &TimerText::Stop)
+        .Operation("UpdateText", &TimerText::UpdateText);
 }
 
 } // namespace Vantorel

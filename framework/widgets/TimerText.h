@@ -33,8 +33,11 @@ public:
     // Show timeValue in the format the flags choose.
     void UpdateText();
 
+    // Shows the time; runs when runOnStart.
     void Start() override;
+    // Switching the object off stops the count.
     void OnDisable() override;
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     engine::Routine Tick(std::uint64_t run);

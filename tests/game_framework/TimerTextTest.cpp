@@ -167,4 +167,19 @@ TEST_F(TimerTextTest, Disabling_StopsTheCountdown)
     EXPECT_EQ(timer->timeValue, 10);
 }
 
+TEST_F(TimerTextTest, RunOnStart_TicksFromTheFirstFrame)
+{
+    auto& object = world().CreateObject("Auto");
+    object.SetActive(false);
+    auto& shown = object.AddComponent<engine::Text>();
+    auto& automatic = object.AddComponent<TimerText>();
+    automatic.timeValue = 2;
+    automatic.countUp = false;
+    automatic.runOnStart = true;
+    object.SetActive(true);
+    Frame();
+    EXPECT_TRUE(automatic.isRunning);
+    EXPECT_EQ(shown.text, "00:02");
+}
+
 } // namespace
