@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/persist/CipherSettings.h"
 #include "engine/persist/PrefStore.h"
+#include "engine/persist/StoreFlusher.h"
 
 #include <system_error>
 #include <utility>
@@ -25,6 +26,7 @@ GameSession::GameSession(SessionOptions opts) : options(std::move(opts))
     Vantorel::InstallAdvertising();
 
     world = std::make_unique<engine::World>();
+    world->Get<engine::StoreFlusher>().Attach(store.get());
     if (options.clockStart) {
         auto clock = std::make_unique<engine::ManualClock>(*options.clockStart, true);
         manualClock = clock.get();

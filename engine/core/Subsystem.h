@@ -19,6 +19,13 @@ public:
     virtual void ObjectDestroyed(GameObject& /*object*/) {}
     // A scene has been built and woken.
     virtual void SceneLoaded(int /*buildIndex*/) {}
+    // The frame's work is done (what it destroyed is gone; a requested scene
+    // change comes after this).
+    virtual void FrameEnd() {}
+    // Every component has heard that the app pauses (true) or resumes (false).
+    virtual void AppPaused(bool /*paused*/) {}
+    // Every component has heard that the app quits.
+    virtual void AppQuit() {}
 };
 
 } // namespace engine

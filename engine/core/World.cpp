@@ -394,6 +394,9 @@ void World::Frame(double deltaSeconds)
     }
     input.EndFrame();
     FlushDestroyed();
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->FrameEnd();
+    }
 
     if (requestedScene >= 0) {
         const int next = requestedScene;
@@ -536,6 +539,9 @@ void World::Pause(bool paused)
             c->OnApplicationPause(paused);
         }
     }
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->AppPaused(paused);
+    }
 }
 
 void World::Quit()
@@ -545,6 +551,9 @@ void World::Quit()
         if (c != nullptr && c->live && !c->destroyed) {
             c->OnApplicationQuit();
         }
+    }
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->AppQuit();
     }
     platform.Quit();
 }

@@ -32,8 +32,8 @@ using SceneFactory = std::function<void(World&)>;
 // One frame runs, in this order: component starts, input, fixed steps (the
 // components' FixedUpdate, then the services), updates, routines and delayed
 // calls, the services' update (tweens, animators), late updates, and at the
-// end the destruction of what was destroyed during the frame, then a
-// requested scene change.
+// end the destruction of what was destroyed during the frame, the services'
+// frame end (the preference store's flush), then a requested scene change.
 class World final {
 public:
     World();

@@ -201,11 +201,11 @@ bool Exists(const fs::path& file)
     return fs::exists(fs::symlink_status(file, ignored));
 }
 
-// Moves the file and its -wal/-shm companions to <name>.damaged-<time>[-n].
+// Moves the file and its -wal/-shm companions to <name>.<kind>-<time>[-n].
 // Returns the new name, or nullopt and the reason.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& error)
+std::optional<fs::path> MoveAside(const fs::path& file, std::string_view kind, std::string& error)
 {
-    const fs::path base = WithSuffix(file, ".damaged-" + LocalTimeStamp());
+    const fs::path base = WithSuffix(file, "." + std::string(kind) + "-" + LocalTimeStamp());
     fs::path aside = base;
     for (int counter = 2; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++counter) {
         aside = WithSuffix(base, "-" + std::to_string(counter));
@@ -311,7 +311,7 @@ void PrefStore::Recover(const std::string& damage)
     CloseDatabase();
     const std::string kept = std::to_string(values.size());
     std::string error;
-    const auto aside = MoveAside(file, error);
+    const auto aside = MoveAside(file, "damaged", error);
     if (!aside) {
         keepAway = true;
         LogLine("Preferences file " + file.string() + " is damaged (" + damage + ") and could not be moved aside ("
@@ -416,13 +416,54 @@ std::string PrefStore::WritePending()
     return {};
 }
 
+std::optional<std::filesystem::path> PrefStore::SetAside(std::string_view kind, std::string& error)
+{
+    CloseDatabase();
+    const auto aside = MoveAside(file, kind, error);
+    values.clear();
+    dirty.clear();
+    clearPending = false;
+    if (!aside) {
+        keepAway = true;
+        return std::nullopt;
+    }
+    if (const std::string openError = OpenForWriting(); !openError.empty()) {
+        LogLine("Preferences file " + file.string() + " could not be created (" + openError
+            + "); values are kept in memory until a flush succeeds.");
+    }
+    return aside;
+}
+
+bool PrefStore::Checkpoint()
+{
+    if (!db.IsOpen()) {
+        return true; // nothing written to a file yet, so no log to fold in
+    }
+    const int rc = sqlite3_wal_checkpoint_v2(db.Get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        return true;
+    }
+    LogLine("Could not fold the preference log into " + file.string() + " (" + db.ErrorMessage()
+        + "); the log keeps every change and is folded in later.");
+    return false;
+}
+
 bool PrefStore::Flush()
 {
+    // A listener that flushes from inside this event writes what is there;
+    // only the outermost flush raises it.
+    if (!flushing) {
+        flushing = true;
+        beforeFlush.Invoke();
+        flushing = false;
+    }
     if (dirty.empty() && !clearPending) {
+        flushRequested = false;
         return true;
     }
     const std::string error = WritePending();
     if (error.empty()) {
+        flushRequested = false;
         return true;
     }
     const std::size_t pending = dirty.size() + (clearPending ? 1 : 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/persist/SqliteDatabase.h"
 #include "engine/persist/SqliteStatement.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -50,9 +52,32 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the changes since the last successful flush atomically. On
-    // failure logs one line, returns false and keeps them for the next flush.
+    // Writes the changes since the last successful flush atomically, after
+    // letting BeforeFlush's listeners write theirs. On failure logs one line,
+    // returns false and keeps them (and a pending request) for the next flush.
     [[nodiscard]] bool Flush();
+
+    // Raised at the start of every flush: a listener that keeps changes of
+    // its own in memory writes them here, so that they join this transaction.
+    [[nodiscard]] Event<>& BeforeFlush() { return beforeFlush; }
+
+    // Asks whoever schedules flushes (the engine, at the end of the frame)
+    // for one soon; a successful flush answers it.
+    void RequestFlush() { flushRequested = true; }
+    [[nodiscard]] bool FlushRequested() const { return flushRequested; }
+
+    // Whether any change is not yet written.
+    [[nodiscard]] bool HasPending() const { return !dirty.empty() || clearPending; }
+
+    // Copies the write-ahead log into the main file and empties it, so that
+    // the file alone holds the state. False (logged) when it could not.
+    [[nodiscard]] bool Checkpoint();
+
+    // Moves the file (and its log) aside as <file>.<kind>-YYYYMMDD-HHMMSS and
+    // goes on empty, on a fresh file. Returns the name it was kept as, or
+    // nullopt and the reason; the store then only lives in memory and never
+    // writes over the file it could not move.
+    [[nodiscard]] std::optional<std::filesystem::path> SetAside(std::string_view kind, std::string& error);
 
     // Every key, in no particular order.
     [[nodiscard]] std::vector<std::string> Keys() const;
@@ -100,6 +125,9 @@ private:
     std::unordered_map<std::string, Value> values;
     std::unordered_set<std::string> dirty;
     bool clearPending = false;
+    bool flushRequested = false;
+    bool flushing = false;
+    Event<> beforeFlush;
     // A damaged file that could not be moved aside is never written.
     bool keepAway = false;
     SqliteDatabase db;

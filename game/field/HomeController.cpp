@@ -35,6 +35,7 @@
 #include "engine/core/World.h"
 #include "engine/format/Rounding.h"
 #include "engine/persist/Json.h"
+#include "engine/persist/PrefStore.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -201,6 +202,14 @@ void HomeController::Awake()
 {
     BaseController::Awake();
     instance = this;
+    // Every flush, the frame's own or an explicit one, carries the grid as it stands.
+    if (engine::PrefStore* store = CPlayerPrefs::Store()) {
+        layoutFlush = store->BeforeFlush().Subscribe([this] {
+            if (layoutChanged) {
+                SaveGame();
+            }
+        });
+    }
 }
 
 void HomeController::OnDestroy()
@@ -303,6 +312,7 @@ Plane* HomeController::SpawnAPlane(int planeIndex, ParkingPlace* parkPlace, bool
         return nullptr;
     }
     const Plane& original = *planeTemplates[static_cast<std::size_t>(planeIndex)];
+    MarkLayoutChanged();
     engine::GameObject& object = GetWorld().Instantiate(original.Object(), engine::Vec3{}, 0.0f, nullptr);
     object.SetParent(&parkPlace->Object());
     object.SetLocalScale(PARKED_SCALE);
@@ -325,6 +335,7 @@ GiftBox* HomeController::SpawnABox(int planeIndex, ParkingPlace* parkPlace)
         planeIndex >= static_cast<int>(planeTemplates.size())) {
         return nullptr;
     }
+    MarkLayoutChanged();
     engine::GameObject& object = GetWorld().Instantiate(boxTemplate->Object(), engine::Vec3{}, 0.0f, nullptr);
     object.SetParent(&parkPlace->Object());
     object.SetLocalScale(1.0f);
@@ -480,13 +491,26 @@ void HomeController::SaveGame()
             }
         }
     }
-    CPlayerPrefs::SetString(SAVE_KEY, engine::ToJsonText(save));
+    layoutChanged = false;
+    std::string text = engine::ToJsonText(save);
+    if (text == savedLayout && CPlayerPrefs::HasKey(SAVE_KEY)) {
+        return;
+    }
+    CPlayerPrefs::SetString(SAVE_KEY, text);
+    savedLayout = std::move(text);
+}
+
+void HomeController::MarkLayoutChanged()
+{
+    layoutChanged = true;
+    CPlayerPrefs::RequestSave();
 }
 
 void HomeController::LoadGame()
 {
     SkipReport report;
-    std::optional<SaveObject> stored = ReadLayout(CPlayerPrefs::GetString(SAVE_KEY, EMPTY_LAYOUT), report);
+    savedLayout = CPlayerPrefs::GetString(SAVE_KEY, EMPTY_LAYOUT);
+    std::optional<SaveObject> stored = ReadLayout(savedLayout, report);
     if (!stored) {
         engine::LogLine("Skipped the saved layout: its text cannot be read, the grid starts empty");
     }

@@ -3,9 +3,11 @@
 #include "framework/scene/BaseController.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -109,8 +111,11 @@ public:
     // Hides the offline-earnings dialog; pays nothing.
     void CloseOffEarning();
 
-    // Stores the layout of the parking grid.
+    // Stores the layout of the parking grid (no write when it is as stored).
     void SaveGame();
+    // What stands on the grid or flies has changed: SaveGame runs once at the
+    // end of this frame, in the same flush as the frame's balance writes.
+    void MarkLayoutChanged();
     // Restores the stored layout (once, at start-up); unusable records are skipped.
     void LoadGame();
     // Opens the offline-earnings dialog when the game was away long enough with planes flying.
@@ -127,6 +132,12 @@ public:
     // SaveGame, then the offline stamp.
     void OnApplicationQuit() override;
     void VisitRefs(engine::RefVisitor& visit) override;
+
+private:
+    bool layoutChanged = false;
+    // The layout text as the store holds it, so that an unchanged grid is not written again.
+    std::string savedLayout;
+    engine::Subscription layoutFlush;
 };
 
 } // namespace Vantorel

@@ -41,6 +41,14 @@ bool DialogShown()
     return HomeController::instance != nullptr && HomeController::instance->IsDialogShowed();
 }
 
+// What stands on the grid or flies has changed: it is saved at the end of the frame.
+void LayoutChanged()
+{
+    if (HomeController::instance != nullptr) {
+        HomeController::instance->MarkLayoutChanged();
+    }
+}
+
 RunSlotManager* Runway()
 {
     return HomeController::instance != nullptr ? HomeController::instance->slotManager : nullptr;
@@ -109,6 +117,7 @@ void Plane::Release()
             JumpTo(*target);
             parkingPlace = target;
             Object().SetParent(&target->Object());
+            LayoutChanged();
             return;
         }
         Plane* other = target->GetPlane();
@@ -133,6 +142,7 @@ void Plane::Release()
         if (former != nullptr) {
             other->MoveToPlace(former);
         }
+        LayoutChanged();
         return;
     }
 
@@ -172,6 +182,7 @@ void Plane::Merge(Plane& other, ParkingPlace& target)
         renderer->SetEnabled(false);
     }
     GetWorld().Destroy(other.Object());
+    LayoutChanged();
 
     // Until the merged plane exists, neither place may take a purchase,
     // a drop or a gift box.
@@ -250,6 +261,7 @@ void Plane::StartFly()
         TutorialStepDone(3.0f);
     }
     flying = true;
+    LayoutChanged();
     flyPlane = SpawnAPlane();
     RunSlotManager* runway = Runway();
     if (flyPlane != nullptr) {
@@ -303,6 +315,7 @@ void Plane::OnCompleteReturn()
     }
     flying = false;
     flyPlane = nullptr; // the copy removes itself now
+    LayoutChanged();
 }
 
 // --- money -------------------------------------------------------------------
@@ -335,6 +348,7 @@ void Plane::DismantlePlane()
         home->ShowCoinEffect(home->deleteBin->Position());
     }
     GetWorld().Destroy(Object());
+    LayoutChanged();
 }
 
 // --- helpers and lifecycle ---------------------------------------------------

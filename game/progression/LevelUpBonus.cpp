@@ -104,6 +104,7 @@ void LevelUpBonus::ClaimClick()
             home->parkingManager->UpdatePlacePosition();
             Utils::SetNumOfPlaces(engine::format::SaturatingToInt(Utils::GetNumOfPlaces() + 1.0));
         }
+        home->MarkLayoutChanged();
     }
     if (PaysRubies(type)) {
         CurrencyController::CreditBalance(RUBY, static_cast<float>(value));

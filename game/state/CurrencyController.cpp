@@ -42,7 +42,9 @@ void CurrencyController::SetBalance(int index, float value)
         return;
     }
     CPlayerPrefs::SetFloat(CURRENCIES[*slot], value);
-    CPlayerPrefs::Save();
+    // Not a flush now: whatever else this frame changes (the plane a debit
+    // paid for, the total of a credit) must reach the disk with it.
+    CPlayerPrefs::RequestSave();
 }
 
 float CurrencyController::GetTotalEarning(int index)

@@ -23,13 +23,14 @@ public:
 
     // Balance of a currency; an index outside 0 to 2 reads 0.
     [[nodiscard]] static float GetBalance(int index);
-    // Store a balance and flush the store at once.
+    // Store a balance; it reaches the disk with the flush at the end of this frame.
     static void SetBalance(int index, float value);
     // Sum of every credit ever made in a currency; an index outside 0 to 2 reads 0.
     [[nodiscard]] static float GetTotalEarning(int index);
     // Store the running total of a currency (no flush).
     static void SetTotalEarning(int index, float value);
-    // Add the amount to the balance and the total, then announce both events.
+    // Add the amount to the balance and the total (one flush carries both),
+    // then announce both events.
     static void CreditBalance(int index, float value);
     // Take the amount when the balance covers it; false (and no change) otherwise.
     [[nodiscard]] static bool DebitBalance(int index, float value);

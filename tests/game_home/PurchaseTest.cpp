@@ -1,5 +1,6 @@
 #include "HomeSceneFixture.h"
 
+#include "game/field/HomeController.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
@@ -54,6 +55,7 @@ TEST_F(PurchaseTest, BuyButtonPaysPlacesAndRaisesThePriceOrRefuses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Vantorel::CPlayerPrefs::DeleteKey("plane_price_0");
+        Vantorel::CPlayerPrefs::DeleteKey(Vantorel::HomeController::SAVE_KEY); // the last case's planes were saved
         world().LoadSceneNow(scenes::HOME_SCENE);
         Frame();
         toasts.clear();

@@ -1,5 +1,7 @@
 #include "game_planes/HomeField.h"
 
+#include "game/field/HomeController.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/Utils.h"
 #include "framework/CUtils.h"
 #include "framework/audio/Music.h"
@@ -229,6 +231,7 @@ TEST_F(FlightTest, CallingBackAnyOfThreeLeavesTheTwoLowestSlotsLit)
     for (int back = 0; back < 3; ++back) {
         SCOPED_TRACE("calling back plane " + std::to_string(back));
         Utils::SetNumOfSlot(3);
+        Vantorel::CPlayerPrefs::DeleteKey(Vantorel::HomeController::SAVE_KEY); // the last round's planes were saved
         StartHome();
         std::vector<Plane*> planes;
         for (int i = 0; i < 3; ++i) {

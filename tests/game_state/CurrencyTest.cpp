@@ -32,7 +32,10 @@ TEST_F(CurrencyTest, CreditAddsToBalanceAndTotalAndAnnouncesOnce)
     EXPECT_FLOAT_EQ(CurrencyController::GetTotalEarning(0), 100.0f);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(increases, std::vector<float>{100.0f});
-    EXPECT_EQ(prefs().PendingCount(), 1u) << "the balance was flushed at once, the total not";
+    EXPECT_EQ(prefs().PendingCount(), 2u) << "nothing is flushed in the middle of the frame";
+    EXPECT_TRUE(prefs().FlushRequested());
+    Frame();
+    EXPECT_EQ(prefs().PendingCount(), 0u) << "balance and total reach the disk with the frame's flush";
     EXPECT_FLOAT_EQ(CurrencyController::GetBalance(1), 0.0f) << "other currencies untouched";
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/persist/PrefStore.h"
+#include "engine/persist/StoreFlusher.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 // A fresh installation for one test: an empty preference store in its own
 // temp folder, bound to CPlayerPrefs with the cipher on, and a world whose
 // manual clock reads 2026-06-01 12:00:00 local time and follows game time.
+// The engine's flush schedule keeps the store on disk, as in the app.
 // Use it as a member or as a second base of a gtest fixture:
 //   class ShopTest : public ::testing::Test, protected GameTestWorld {};
 // Header-only on purpose: engine-only test programs link no game code.
@@ -34,6 +36,7 @@ public:
         auto manual = std::make_unique<engine::ManualClock>(StartSeconds(), true);
         manualClock = manual.get();
         gameWorld->SetClock(std::move(manual));
+        gameWorld->Get<engine::StoreFlusher>().Attach(store.get());
     }
 
     GameTestWorld(const GameTestWorld&) = delete;
@@ -85,6 +88,9 @@ private:
     {
         store = engine::PrefStore::Open(dataDir / "prefs.db");
         Vantorel::CPlayerPrefs::Bind(store.get());
+        if (gameWorld) {
+            gameWorld->Get<engine::StoreFlusher>().Attach(store.get());
+        }
     }
 
     std::filesystem::path dataDir;

@@ -153,6 +153,13 @@ void CPlayerPrefs::Save()
     }
 }
 
+void CPlayerPrefs::RequestSave()
+{
+    if (boundStore != nullptr) {
+        boundStore->RequestFlush();
+    }
+}
+
 void CPlayerPrefs::SetInt(const std::string& key, int value)
 {
     Write(key, std::to_string(value), _useRijndael, CurrentSalt(salt),

@@ -30,6 +30,8 @@ public:
     static void DeleteAll();
     // Flush the store to disk.
     static void Save();
+    // Ask for a flush at the end of this frame (the engine's schedule does it).
+    static void RequestSave();
 
     // The int as decimal text.
     static void SetInt(const std::string& key, int value);
