@@ -3,6 +3,7 @@
 #include "app/WindowRun.h"
 
 #include "tools/driver/ScriptDriver.h"
+#include "tools/sim/Simulator.h"
 
 #include <iostream>
 #include <string>
@@ -29,6 +30,9 @@ int RunHeadless(const skyfleet::Options& options)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "sim") {
+        return skyfleet::sim::SimMain(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
     std::string error;
     const auto options = skyfleet::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
