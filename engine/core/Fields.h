@@ -67,7 +67,7 @@ enum class FieldKind {
     Enum,         // an enum stored as its underlying int, authored by name
     ObjectRef,    // GameObject*
     ComponentRef, // T* for a component type T
-    Event,        // Callbacks<>: listeners bound to operations by name
+    Event,        // Callbacks of any arguments: listeners bound to operations by name
 };
 
 // The display name of a kind ("int", "object reference", ...), for messages.
@@ -130,7 +130,7 @@ class FieldList final {
 public:
     // An authored field; the kind follows the member's type (int, float,
     // bool, std::string, Color, Vec2, Vec3, GameObject*, a component
-    // pointer, Callbacks<>, or a std::vector of these).
+    // pointer, Callbacks<...> of any arguments, or a std::vector of these).
     template <class Owner, class M>
     FieldList& Field(std::string name, M Owner::*member);
     // A std::string (or vector of them) naming sprites.
@@ -182,6 +182,11 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 };
 
 template <class T>
+struct IsCallbacks : std::false_type {};
+template <class... Args>
+struct IsCallbacks<Callbacks<Args...>> : std::true_type {};
+
+template <class T>
 constexpr bool IsObjectPointer = std::is_same_v<T, GameObject*>;
 template <class T>
 constexpr bool IsComponentPointer =
@@ -211,7 +216,7 @@ constexpr FieldKind ScalarKind()
         return FieldKind::ComponentRef;
     } else {
         static_assert(!sizeof(T*), "a declared field must be int, float, bool, std::string, Color, Vec2, Vec3, "
-                                   "GameObject*, a component pointer, Callbacks<> or a std::vector of these");
+                                   "GameObject*, a component pointer, Callbacks or a std::vector of these");
         return FieldKind::Int;
     }
 }
@@ -231,9 +236,13 @@ FieldList& FieldList::Add(std::string name, M Owner::*member, bool authored)
     info.authored = authored;
     auto self = [member](Component& c) -> M& { return static_cast<Owner&>(c).*member; };
 
-    if constexpr (std::is_same_v<M, Callbacks<>>) {
+    if constexpr (detail::IsCallbacks<M>::value) {
+        // A listener bound by name takes no arguments: what the event carries
+        // (a toggle's state, a field's text) stays with the sender.
         info.kind = FieldKind::Event;
-        info.addListener = [self](Component& c, std::function<void()> fn) { self(c).Add(std::move(fn)); };
+        info.addListener = [self](Component& c, std::function<void()> fn) {
+            self(c).Add([fn = std::move(fn)](auto&&...) { fn(); });
+        };
     } else {
         constexpr bool isArray = detail::IsVector<M>::value;
         using Element = typename std::conditional_t<isArray, detail::IsVector<M>, std::type_identity<M>>::type;

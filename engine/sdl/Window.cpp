@@ -8,7 +8,6 @@
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlSubsystem.h"
 #include "engine/sdl/TtfSession.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 
 #include <SDL_image.h>
@@ -168,33 +167,23 @@ void Window::UpdateScreenSize(World& world)
     }
 }
 
-void Window::TypeInto(World& world, const char* utf8)
+void Window::SyncTextInput(World& world)
 {
-    auto* ui = world.TryGet<UiSystem>();
-    InputField* field = ui != nullptr ? ui->Focused() : nullptr;
-    if (field != nullptr && field->interactable) {
-        field->SetText(field->GetText() + utf8);
+    // The keyboard (on a phone, the on-screen one) is up exactly while a field has it.
+    const auto* ui = world.TryGet<UiSystem>();
+    const bool wanted = ui != nullptr && ui->Focused() != nullptr;
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wanted) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
     }
-}
-
-void Window::EraseLast(World& world)
-{
-    auto* ui = world.TryGet<UiSystem>();
-    InputField* field = ui != nullptr ? ui->Focused() : nullptr;
-    if (field == nullptr || !field->interactable || field->GetText().empty()) {
-        return;
-    }
-    std::string text = field->GetText();
-    std::size_t cut = text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut; // back over the continuation bytes of the last character
-    }
-    text.erase(cut);
-    field->SetText(std::move(text));
 }
 
 void Window::PumpEvents(World& world)
 {
+    SyncTextInput(world);
     int windowW = 0;
     int windowH = 0;
     SDL_GetWindowSize(parts->window.get(), &windowW, &windowH);
@@ -256,11 +245,15 @@ void Window::PumpEvents(World& world)
                 }
             }
             if (event.key.keysym.sym == SDLK_BACKSPACE) {
-                EraseLast(world);
+                if (auto* ui = world.TryGet<UiSystem>()) {
+                    ui->EraseBack();
+                }
             }
             break;
         case SDL_TEXTINPUT:
-            TypeInto(world, event.text.text);
+            if (auto* ui = world.TryGet<UiSystem>()) {
+                ui->TypeText(event.text.text);
+            }
             break;
         default:
             break;

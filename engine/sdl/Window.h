@@ -56,8 +56,7 @@ public:
 
 private:
     void UpdateScreenSize(World& world);
-    void TypeInto(World& world, const char* utf8);
-    void EraseLast(World& world);
+    void SyncTextInput(World& world);
 
     std::unique_ptr<Parts> parts;
 };

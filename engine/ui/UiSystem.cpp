@@ -137,6 +137,20 @@ bool UiSystem::ScreenCenterOf(const RectTransform& element, Vec2& screenPoint) c
     return true;
 }
 
+void UiSystem::TypeText(std::string_view utf8)
+{
+    if (focused != nullptr) {
+        focused->Type(utf8);
+    }
+}
+
+void UiSystem::EraseBack()
+{
+    if (focused != nullptr) {
+        focused->Backspace();
+    }
+}
+
 void UiSystem::ObjectDestroyed(GameObject& object)
 {
     auto owned = [&object](const Component* c) { return c != nullptr && &c->Object() == &object; };
@@ -161,10 +175,13 @@ void UiSystem::ObjectDestroyed(GameObject& object)
             }
         }
     }
-    if (object.GetComponent<Text>() != nullptr) {
+    if (object.GetComponent<Text>() != nullptr || object.GetComponent<Image>() != nullptr) {
         for (auto* field : world.FindComponents<InputField>(true)) {
             if (owned(field->textComponent)) {
                 field->textComponent = nullptr;
+            }
+            if (owned(field->caret)) {
+                field->caret = nullptr;
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -35,8 +36,12 @@ public:
     // The input field that takes typed text (the last one clicked), or nullptr.
     [[nodiscard]] InputField* Focused() const { return focused; }
     void SetFocus(InputField* field) { focused = field; }
+    // Keystrokes from the keyboard: typed text and backspace go to the
+    // focused field; nothing happens when no field has the keyboard.
+    void TypeText(std::string_view utf8);
+    void EraseBack();
 
-    // Forgets references into the object (canvas cameras, scroll contents, focus).
+    // Forgets references into the object (canvas cameras, scroll contents, focus, field parts).
     void ObjectDestroyed(GameObject& object) override;
 
     // --- used by Canvas: every woken canvas, so a touch need not search for them ---

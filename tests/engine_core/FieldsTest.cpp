@@ -67,6 +67,13 @@ public:
 
 class Undeclared final : public engine::Behaviour<Undeclared> {};
 
+// An event that carries a value, as a field's text or a page number.
+class Pager final : public engine::Behaviour<Pager> {
+public:
+    engine::Callbacks<int> onPageChanged;
+    static void DeclareFields(engine::FieldList& fields) { fields.Field("onPageChanged", &Pager::onPageChanged); }
+};
+
 TEST(FieldsTest, KindsFollowTheMemberTypes_InDeclarationOrder_BaseFirst)
 {
     using engine::FieldKind;
@@ -128,6 +135,20 @@ TEST(FieldsTest, AccessorsReachTheMembers)
     list.FindField("targets")->clearRef(everything);
     EXPECT_TRUE(everything.targets.empty());
     EXPECT_EQ(list.FindField("nothing"), nullptr);
+}
+
+TEST(FieldsTest, AnEventWithArguments_IsBoundToAnOperationWithout)
+{
+    engine::World world;
+    auto& pager = world.CreateObject("p").AddComponent<Pager>();
+    auto& target = world.CreateObject("t").AddComponent<Target>();
+    const auto* field = pager.Fields().FindField("onPageChanged");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->kind, engine::FieldKind::Event);
+    field->addListener(pager, [&target] { target.Hit(); });
+    pager.onPageChanged.Invoke(3);
+    pager.onPageChanged.Invoke(4);
+    EXPECT_EQ(target.hits, 2);
 }
 
 TEST(FieldsTest, CopiedTemplate_KeepsNoReferenceIntoTheTemplate_EvenOnceItIsGone)

@@ -6,10 +6,12 @@
 #include "engine/sdl/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -246,6 +248,44 @@ TEST_F(WindowBackend, MouseClicksReachButtonsAndKeysAndCloseReachTheWorld)
     SDL_PushEvent(&quit);
     window->PumpEvents(ui.world);
     EXPECT_TRUE(ui.world.GetPlatform().QuitRequested());
+}
+
+TEST_F(WindowBackend, TypedTextAndBackspaceReachTheFieldThatHasTheKeyboard)
+{
+    auto& canvas = ui.MakeCanvas("Canvas", 0, {450, 800});
+    auto& box = Block(canvas.Object(), {0, 0}, {200, 60}, {1, 1, 1, 1});
+    auto& field = box.Object().AddComponent<engine::InputField>();
+    field.contentType = engine::InputField::ContentType::IntegerNumber;
+    auto type = [this](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+        SDL_PushEvent(&e);
+    };
+
+    window->PumpEvents(ui.world);
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no field, no keyboard";
+    Push(SDL_MOUSEBUTTONDOWN, 225, 400);
+    Push(SDL_MOUSEBUTTONUP, 225, 400);
+    window->PumpEvents(ui.world);
+    ui.world.Frame(1.0 / 60.0);
+    ASSERT_EQ(ui.world.Get<engine::UiSystem>().Focused(), &field);
+    window->PumpEvents(ui.world);
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "the keyboard comes up for the field";
+
+    type("4");
+    type("x2");
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&back);
+    type("7");
+    window->PumpEvents(ui.world);
+    EXPECT_EQ(field.GetText(), "47");
+
+    box.Object().SetActive(false);
+    window->PumpEvents(ui.world);
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "a hidden field lets go of the keyboard";
 }
 
 // Quits from inside the frame loop after a number of frames.

@@ -9,6 +9,7 @@
 #include "engine/format/NumberParse.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 #include <ostream>
@@ -279,14 +280,16 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
         }
         return fail("no button named `" + c.args[0] + "` can be pressed now");
     } else if (c.verb == "type") {
+        // As a player: tap the field, select what it holds and type over it.
         for (auto* field : world.FindComponents<engine::InputField>()) {
-            if (field->Object().Name() == c.args[0]) {
-                field->SetText(c.text);
+            if (field->Object().Name() == c.args[0] && field->IsActiveAndEnabled() && field->interactable) {
+                world.Get<engine::UiSystem>().SetFocus(field);
+                field->ReplaceTyped(c.text);
                 Frames(1);
                 return Status::Ok;
             }
         }
-        return fail("no input field named `" + c.args[0] + "`");
+        return fail("no input field named `" + c.args[0] + "` takes text now");
     } else if (c.verb == "key") {
         input.KeyDown(engine::Key::Escape);
         Frames(1);
