@@ -131,10 +131,15 @@ void RunSlotManager::UpdateEarningSpeedText()
     if (earningPerSecTxt == nullptr) {
         return;
     }
+    earningPerSecTxt->text = std::to_string(ShownEarningPerSec(earningPerSec)) + " /second";
+}
+
+int RunSlotManager::ShownEarningPerSec(int earningPerSecond)
+{
     const float factor = Utils::IsSpeedX2() ? 2.0f : 1.0f;
     const float shown = factor * Const::AirlineMultiplier(Utils::GetUnlockedAirlineLevel()) *
-                        static_cast<float>(earningPerSec);
-    earningPerSecTxt->text = std::to_string(engine::format::RoundHalfEven(shown)) + " /second";
+                        static_cast<float>(earningPerSecond);
+    return engine::format::RoundHalfEven(shown);
 }
 
 void RunSlotManager::FixedUpdate()

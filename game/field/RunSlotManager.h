@@ -51,6 +51,9 @@ public:
     void ShowGoalAnimation();
     // "N /second" with the airline multiplier and the boost.
     void UpdateEarningSpeedText();
+    // The earning per second as players see it: × 2 while the boost runs ×
+    // the airline multiplier × earningPerSecond, in single precision, rounded half to even.
+    [[nodiscard]] static int ShownEarningPerSec(int earningPerSecond);
     // The summed earning per second of the counted flying planes.
     [[nodiscard]] int EarningPerSec() const { return earningPerSec; }
 

@@ -1,10 +1,100 @@
 #include "game/progression/ExchangeSpeedDialog.h"
 
+#include "game/field/HomeController.h"
+#include "game/state/CurrencyController.h"
+
+#include "framework/audio/Sound.h"
+#include "framework/toast/Toast.h"
+
+#include "engine/format/NumberFormat.h"
+#include "engine/format/NumberParse.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <string>
+
 namespace Vantorel {
+
+namespace {
+
+constexpr int COIN = 0;
+constexpr int SPEED_COIN = 1;
+constexpr float TOAST_SECONDS = 2.0f;
+
+void Show(engine::Text* text, const std::string& value)
+{
+    if (text != nullptr) {
+        text->text = value;
+    }
+}
+
+} // namespace
+
+void ExchangeSpeedDialog::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("valueTxt", &ExchangeSpeedDialog::valueTxt)
+        .Field("conversionRateTxt", &ExchangeSpeedDialog::conversionRateTxt)
+        .Field("amountInput", &ExchangeSpeedDialog::amountInput)
+        .Operation("OnValueChanged", &ExchangeSpeedDialog::OnValueChanged)
+        .Operation("ExchangeClick", &ExchangeSpeedDialog::ExchangeClick);
+}
 
 void ExchangeSpeedDialog::ShowDialog()
 {
-    // The panel's content arrives with the speed exchange.
+    Show(conversionRateTxt, std::to_string(CONVERSION_RATE));
+}
+
+float ExchangeSpeedDialog::Cost() const
+{
+    return amount * static_cast<float>(CONVERSION_RATE);
+}
+
+void ExchangeSpeedDialog::OnValueChanged()
+{
+    if (amountInput == nullptr) {
+        return;
+    }
+    const std::string text = amountInput->GetText();
+    if (text.empty() || text == "-") {
+        amount = 0.0f;
+        Show(valueTxt, "0");
+        return;
+    }
+    const auto parsed = engine::format::ParseInt(text);
+    if (!parsed) {
+        return; // too many digits: the last amount stands
+    }
+    amount = static_cast<float>(*parsed);
+    if (*parsed < 0) {
+        // In float and 64 bits, so that the int minimum turns positive too.
+        amount = -amount;
+        amountInput->SetText(std::to_string(-static_cast<long long>(*parsed)));
+    }
+    Show(valueTxt, engine::format::FormatGeneral(Cost()));
+}
+
+ExchangeSpeedDialog::Exchange ExchangeSpeedDialog::Trade() const
+{
+    const float cost = Cost();
+    if (!std::isfinite(cost) || !(CurrencyController::GetBalance(COIN) >= cost) ||
+        !CurrencyController::DebitBalance(COIN, cost)) {
+        return Exchange::NotEnoughCoins;
+    }
+    CurrencyController::CreditBalance(SPEED_COIN, amount);
+    return Exchange::Done;
+}
+
+void ExchangeSpeedDialog::ExchangeClick()
+{
+    Sound::PlayEffect(Sound::Others::Buy, 1.0f);
+    if (Trade() == Exchange::Done) {
+        if (HomeController::instance != nullptr) {
+            HomeController::instance->CloseDialog();
+        }
+    } else if (Toast::instance != nullptr) {
+        Toast::instance->ShowMessage("Not enough coins!", TOAST_SECONDS);
+    }
 }
 
 } // namespace Vantorel

@@ -2,13 +2,40 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class InputField;
+class Text;
+}
+
 namespace Vantorel {
 
-// The coin to speed-coin exchange panel. Its content arrives with the exchange.
+// The exchange panel: the player types how many speed coins they want and
+// pays CONVERSION_RATE coins for each.
 class ExchangeSpeedDialog final : public engine::Behaviour<ExchangeSpeedDialog> {
 public:
-    // Called right after the panel is made visible.
+    static constexpr int CONVERSION_RATE = 10000; // coins per speed coin
+
+    enum class Exchange { Done, NotEnoughCoins };
+
+    engine::Text* valueTxt = nullptr;          // what the wanted amount costs
+    engine::Text* conversionRateTxt = nullptr;
+    engine::InputField* amountInput = nullptr; // an integer field
+    float amount = 0.0f; // speed coins wanted, as last read; kept between openings
+
+    // Called right after the panel is made visible; the field keeps its text.
     void ShowDialog();
+    // The field changed: read the amount and show its cost. A text that is
+    // no 32-bit number changes nothing; a negative one turns positive.
+    void OnValueChanged();
+    // The exchange button: the sound, then the exchange (closing the panel) or the coins toast.
+    void ExchangeClick();
+    // Moves the amount's cost in coins into `amount` speed coins when the
+    // coins cover it (a cost that is no finite number never does).
+    [[nodiscard]] Exchange Trade() const;
+    // What `amount` costs: amount × CONVERSION_RATE in single precision.
+    [[nodiscard]] float Cost() const;
+
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -1,10 +1,56 @@
 #include "game/progression/OfflineEarning.h"
 
+#include "game/field/HomeController.h"
+#include "game/field/RunSlotManager.h"
+#include "game/state/CurrencyController.h"
+
+#include "advertising/ConfigController.h"
+#include "framework/widgets/TrimNumberText.h"
+
+#include "engine/format/Rounding.h"
+
+#include <string>
+
 namespace Vantorel {
 
-void OfflineEarning::ShowEarning(int /*time*/)
+namespace {
+
+constexpr int COIN = 0;
+
+} // namespace
+
+void OfflineEarning::DeclareFields(engine::FieldList& fields)
 {
-    // The amount and its text arrive with offline earnings.
+    fields.Field("valueTxt", &OfflineEarning::valueTxt).Operation("ClaimClick", &OfflineEarning::ClaimClick);
+}
+
+int OfflineEarning::Earning(int seconds, int perSecond, float ratePercent)
+{
+    // Years away at a high earning overflow 32 bits; 64 bits hold any pair of ints.
+    const long long earned = static_cast<long long>(seconds) * perSecond;
+    const double paid = static_cast<double>(earned) * static_cast<double>(ratePercent) / 100.0;
+    if (!(paid > 0.0)) {
+        return 0; // a clock set back, nothing flying, or a rate that is no number
+    }
+    return engine::format::SaturatingToInt(paid);
+}
+
+void OfflineEarning::ShowEarning(int time)
+{
+    const HomeController* home = HomeController::instance;
+    const int perSecond = home != nullptr && home->slotManager != nullptr ? home->slotManager->EarningPerSec() : 0;
+    value = Earning(time, perSecond, ConfigController::Config().offlineEarningRate);
+    if (valueTxt != nullptr) {
+        valueTxt->SetText(std::to_string(value));
+    }
+}
+
+void OfflineEarning::ClaimClick()
+{
+    CurrencyController::CreditBalance(COIN, static_cast<float>(value));
+    if (HomeController::instance != nullptr) {
+        HomeController::instance->CloseOffEarning();
+    }
 }
 
 } // namespace Vantorel

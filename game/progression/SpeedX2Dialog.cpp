@@ -1,10 +1,80 @@
 #include "game/progression/SpeedX2Dialog.h"
 
+#include "game/state/CurrencyController.h"
+#include "game/state/Utils.h"
+
+#include "framework/CUtils.h"
+#include "framework/audio/Sound.h"
+#include "framework/toast/Toast.h"
+#include "framework/widgets/CExtension.h"
+
+#include "engine/format/Rounding.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
 namespace Vantorel {
+
+namespace {
+
+constexpr int RUBY = 2;
+constexpr float TOAST_SECONDS = 2.0f;
+
+} // namespace
+
+void SpeedX2Dialog::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("timer", &SpeedX2Dialog::timer)
+        .Field("progress", &SpeedX2Dialog::progress)
+        .Operation("BuySpeedX2", &SpeedX2Dialog::BuySpeedX2);
+}
 
 void SpeedX2Dialog::ShowDialog()
 {
-    // The panel's content arrives with the double-speed boost.
+    UpdateTime();
+}
+
+void SpeedX2Dialog::FixedUpdate()
+{
+    UpdateTime();
+}
+
+void SpeedX2Dialog::UpdateTime()
+{
+    const float remaining = Utils::GetSpeedX2RemainingTime();
+    if (timer != nullptr) {
+        CExtension::SetTimeText(*timer, "", engine::format::TruncateToInt(remaining));
+    }
+    if (progress == nullptr) {
+        return;
+    }
+    if (auto* rect = progress->GetComponent<engine::RectTransform>()) {
+        rect->SetSize({BAR_WIDTH * std::min(1.0f, remaining / FULL_BAR_SECONDS), BAR_HEIGHT});
+    }
+}
+
+SpeedX2Dialog::Purchase SpeedX2Dialog::Buy()
+{
+    if (CurrencyController::GetBalance(RUBY) < static_cast<float>(COST) ||
+        !CurrencyController::DebitBalance(RUBY, static_cast<float>(COST))) {
+        return Purchase::NotEnoughRubies;
+    }
+    // A running boost is extended; the sum is formed in single precision.
+    const float until = Utils::GetSpeedX2RemainingTime() + static_cast<float>(BUY_TIME);
+    CUtils::SetActionTime(Utils::SPEED_X2_ACTION, CUtils::GetCurrentTime() + static_cast<double>(until));
+    return Purchase::Bought;
+}
+
+void SpeedX2Dialog::BuySpeedX2()
+{
+    Sound::PlayEffect(Sound::Others::Buy, 1.0f);
+    if (Buy() == Purchase::Bought) {
+        UpdateTime();
+    } else if (Toast::instance != nullptr) {
+        Toast::instance->ShowMessage("Not enough rubies!", TOAST_SECONDS);
+    }
 }
 
 } // namespace Vantorel

@@ -4,7 +4,9 @@
 #include "framework/CUtils.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace Vantorel {
@@ -83,6 +85,16 @@ void Utils::SetReturnedPlane() { CPlayerPrefs::SetBool("returned_plane", true); 
 
 bool Utils::IsGuideDone() { return GetReturnedPlane(); }
 
-bool Utils::IsSpeedX2() { return CUtils::GetCurrentTime() < CUtils::GetActionTime("speed_x2"); }
+bool Utils::IsSpeedX2() { return CUtils::GetCurrentTime() < CUtils::GetActionTime(SPEED_X2_ACTION); }
+
+float Utils::GetSpeedX2RemainingTime()
+{
+    const double left = CUtils::GetActionTime(SPEED_X2_ACTION) - CUtils::GetCurrentTime();
+    if (!(left > 0.0)) {
+        return 0.0f; // ended, never started, or no number at all
+    }
+    // Narrowing a double beyond the float range would be undefined.
+    return static_cast<float>(std::min(left, static_cast<double>(std::numeric_limits<float>::max())));
+}
 
 } // namespace Vantorel

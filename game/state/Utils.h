@@ -9,6 +9,8 @@ public:
     Utils() = delete;
 
     static constexpr int BASE_PRICE = 50;
+    // The action clock that holds the END time of the double-speed boost.
+    static constexpr const char* SPEED_X2_ACTION = "speed_x2";
 
     [[nodiscard]] static int GetNumOfPlaces();
     static void SetNumOfPlaces(int number);
@@ -44,6 +46,9 @@ public:
     [[nodiscard]] static bool IsGuideDone();
     // The double-speed boost runs: now is before the end time of "speed_x2".
     [[nodiscard]] static bool IsSpeedX2();
+    // Seconds the boost still runs, in single precision: 0 when it does not
+    // run; a damaged end time far ahead gives the largest float, never infinity.
+    [[nodiscard]] static float GetSpeedX2RemainingTime();
 };
 
 } // namespace Vantorel

@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -135,6 +136,30 @@ TEST_F(UtilsTest, SpeedBoostRunsUntilItsEndTime)
     Vantorel::CUtils::SetActionTime("speed_x2", now + 1.0);
     Advance(1.1);
     EXPECT_FALSE(Utils::IsSpeedX2()) << "the wall clock ends it";
+}
+
+TEST_F(UtilsTest, SpeedBoostRemainingTime_IsAFiniteFloatForAnyStoredEndTime)
+{
+    const double now = Vantorel::CUtils::GetCurrentTime();
+    const float most = std::numeric_limits<float>::max();
+    struct Case {
+        const char* what;
+        double end;
+        float remaining;
+    };
+    const Case cases[] = {
+        {"two minutes ahead", now + 120.0, 120.0f},
+        {"ended", now - 5.0, 0.0f},
+        {"damaged, far ahead", 1e300, most},
+        {"damaged, infinite", std::numeric_limits<double>::infinity(), most},
+        {"damaged, no number", std::numeric_limits<double>::quiet_NaN(), 0.0f},
+    };
+    EXPECT_EQ(Utils::GetSpeedX2RemainingTime(), 0.0f) << "never bought";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vantorel::CUtils::SetActionTime(Utils::SPEED_X2_ACTION, c.end);
+        EXPECT_EQ(Utils::GetSpeedX2RemainingTime(), c.remaining);
+    }
 }
 
 TEST_F(UtilsTest, ProgressSurvivesARestart)
