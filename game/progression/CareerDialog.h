@@ -4,11 +4,19 @@
 
 namespace Vantorel {
 
-// The career panel with the player's statistics. Its content arrives with the career.
+class StatsInfo;
+class TabBehaviour;
+
+// The career panel: a strip of tabs, the statistics first.
 class CareerDialog final : public engine::Behaviour<CareerDialog> {
 public:
-    // Called right after the panel is made visible.
+    StatsInfo* statsInfo = nullptr;
+    TabBehaviour* tab = nullptr; // tab 0 is the statistics
+
+    // Called right after the panel is made visible: the statistics tab, filled in.
     void ShowDialog();
+
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel
