@@ -42,7 +42,6 @@ protected:
 
     [[nodiscard]] std::string Timer() const { return dialog->timer->text; }
     [[nodiscard]] engine::Vec2 Bar() const { return dialog->progress->GetComponent<engine::RectTransform>()->Size(); }
-    static void BoostEndsIn(double seconds) { CUtils::SetActionTime(Utils::SPEED_X2_ACTION, CUtils::GetCurrentTime() + seconds); }
 
     SpeedX2Dialog* dialog = nullptr;
     SpeedButton* button = nullptr;

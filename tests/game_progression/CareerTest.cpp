@@ -5,7 +5,6 @@
 #include "game/progression/StatsInfo.h"
 #include "game/state/Utils.h"
 
-#include "framework/CUtils.h"
 #include "framework/scene/LevelController.h"
 #include "framework/widgets/TabBehaviour.h"
 
@@ -18,7 +17,6 @@
 namespace {
 
 using Vantorel::BackgroundChanger;
-using Vantorel::CUtils;
 using Vantorel::StatsInfo;
 using Vantorel::Utils;
 
@@ -61,10 +59,6 @@ protected:
     }
 
     [[nodiscard]] std::string Earning() const { return stats->earningPerSecondTxt->text; }
-    static void BoostEndsIn(double seconds)
-    {
-        CUtils::SetActionTime(Utils::SPEED_X2_ACTION, CUtils::GetCurrentTime() + seconds);
-    }
 
     Vantorel::CareerDialog* career = nullptr;
     Vantorel::TabBehaviour* tabs = nullptr;

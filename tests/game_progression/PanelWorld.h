@@ -3,8 +3,10 @@
 #include "game/field/HomeController.h"
 #include "game/field/RunSlotManager.h"
 #include "game/state/CurrencyController.h"
+#include "game/state/Utils.h"
 
 #include "advertising/ConfigController.h"
+#include "framework/CUtils.h"
 #include "framework/toast/Toast.h"
 
 #include "engine/core/Event.h"
@@ -65,6 +67,11 @@ protected:
         return object.AddComponent<engine::Text>();
     }
 
+    // The boost ends this many seconds from now (in the past when negative).
+    static void BoostEndsIn(double seconds)
+    {
+        Vantorel::CUtils::SetActionTime(Vantorel::Utils::SPEED_X2_ACTION, Vantorel::CUtils::GetCurrentTime() + seconds);
+    }
     static void SetBalance(int currency, float value) { Vantorel::CurrencyController::SetBalance(currency, value); }
     [[nodiscard]] static float Balance(int currency) { return Vantorel::CurrencyController::GetBalance(currency); }
 
