@@ -323,13 +323,18 @@ void Plane::OnCompleteReturn()
 void Plane::FinishRound()
 {
     Sound::PlayEffect(Sound::Others::Goal, 1.0f);
-    // The boost makes laps faster; it never changes what one lap pays.
-    const float pay = static_cast<float>(earnings) * Const::AirlineMultiplier(Utils::GetUnlockedAirlineLevel());
-    CurrencyController::CreditBalance(COIN, static_cast<float>(engine::format::TruncateToInt(pay)));
+    CurrencyController::CreditBalance(COIN, static_cast<float>(LapPay()));
     AchievementsController::Record(PlayEvent::Lap);
     if (RunSlotManager* runway = Runway()) {
         runway->ShowGoalAnimation();
     }
+}
+
+int Plane::LapPay() const
+{
+    // The boost makes laps faster; it never changes what one lap pays.
+    const float pay = static_cast<float>(earnings) * Const::AirlineMultiplier(Utils::GetUnlockedAirlineLevel());
+    return engine::format::TruncateToInt(pay);
 }
 
 int Plane::GetEarningPerSecond() const

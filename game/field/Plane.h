@@ -41,8 +41,10 @@ public:
     void MoveToPlace(ParkingPlace* newPlace);
     // Refund half the current price of this level and destroy the plane.
     void DismantlePlane();
-    // Pay one lap: earnings × airline multiplier, truncated.
+    // Pay one lap (LapPay).
     void FinishRound();
+    // What one lap pays now: earnings × airline multiplier, truncated.
+    [[nodiscard]] int LapPay() const;
     // The flying copy has landed: opaque again, no longer flying.
     void OnCompleteReturn();
     // Contribution to the runway's earning per second (earnings × speed / 28, rounded).

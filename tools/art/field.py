@@ -250,13 +250,30 @@ def cloud(cx, cy, s, opacity=0.85):
             path(shape, fill="#ffffff", opacity=opacity)]
 
 
-def background_home():
-    defs = [linear("sky", [(0, "#78c4ff"), (0.22, "#bfe7ff"), (0.28, "#c7ebb0"), (1, "#8fd06f")])]
+# The home background by time of day: sky top, horizon, grass near and far, the far hills.
+HOME_LOOKS = {
+    "day": ("#78c4ff", "#bfe7ff", "#c7ebb0", "#8fd06f", "#a9dc8a"),
+    "dusk": ("#5b4a9e", "#ffb37a", "#d9c48a", "#7fae5c", "#9c9a6a"),
+    "night": ("#0d1a3f", "#2c3f78", "#4d6f5a", "#2f5a3f", "#3e5f55"),
+}
+
+
+def background_home(look="day"):
+    top, horizon, near, grass, hills = HOME_LOOKS[look]
+    defs = [linear("sky", [(0, top), (0.22, horizon), (0.28, near), (1, grass)])]
     items = [rect(0, 0, 720, 1280, 0, fill="url(#sky)")]
-    items.append(path("M0 360 Q180 300 360 350 T720 330 L720 400 L0 400 Z", fill="#a9dc8a", opacity=0.6))
+    items.append(path("M0 360 Q180 300 360 350 T720 330 L720 400 L0 400 Z", fill=hills, opacity=0.6))
     for i in range(6):
         items.append(rect(0, 420 + i * 150, 720, 60, 0, fill="#ffffff", opacity=0.05))
-    items += cloud(130, 110, 1.0) + cloud(560, 70, 0.8) + cloud(420, 210, 0.6, 0.7)
+    if look == "night":
+        for x, y, r in ((70, 60, 2.5), (190, 140, 2.0), (300, 50, 3.0), (470, 120, 2.0), (600, 40, 2.5),
+                        (660, 190, 2.0), (380, 210, 1.8), (120, 230, 1.8)):
+            items.append(circle(x, y, r, fill="#ffffff", opacity=0.85))
+        items.append(circle(580, 110, 34, fill="#fff5c8", opacity=0.9))
+        items += cloud(160, 170, 0.8, 0.25)
+    else:
+        near, far = (0.85, 0.7) if look == "day" else (0.6, 0.5)
+        items += cloud(130, 110, 1.0, near) + cloud(560, 70, 0.8, near) + cloud(420, 210, 0.6, far)
     return document(720, 1280, items, defs)
 
 

@@ -13,6 +13,7 @@ import xml.etree.ElementTree as ET
 sys.dont_write_bytecode = True  # keep the checkout free of __pycache__
 
 import field  # noqa: E402
+import panels  # noqa: E402
 import planes  # noqa: E402
 import ui  # noqa: E402
 
@@ -93,6 +94,7 @@ def catalogue():
         ("park_item", field.park_item(), "shop item: parking pad with a plus"),
         ("airline_item", field.airline_item(), "shop item: runway slot with a plus"),
     ]
+    out += panels.sprites()
     return out
 
 

@@ -228,15 +228,22 @@ def level_badge():
     return document(90, 90, items)
 
 
-def level_bar(fill):
+def rounded_bar(w, h, fill, colours=("#8df27a", "#3fc64a", "#2fa33c"), gid="bar", shine=0.4):
+    """A bar's dark background, or its fill: a top-to-bottom gradient over a darker rim."""
+    r = h / 2
     if not fill:
-        return document(155, 35, [rect(0, 0, 155, 35, 17.5, fill="#1f2a44", opacity=0.85),
-                                  rect(2, 2, 151, 31, 15.5, fill="none", stroke="#000000", stroke_width=2.0,
-                                       opacity=0.2)])
-    defs = [linear("bar", [(0, "#8df27a"), (1, "#3fc64a")])]
-    return document(155, 35, [rect(0, 0, 155, 35, 17.5, fill="#2fa33c"),
-                              rect(0, 0, 155, 31, 15.5, fill="url(#bar)"),
-                              rect(10, 5, 135, 8, 4, fill=WHITE, opacity=0.4)], defs)
+        return document(w, h, [rect(0, 0, w, h, r, fill="#1f2a44", opacity=0.85),
+                               rect(2, 2, w - 4, h - 4, r - 2, fill="none", stroke="#000000", stroke_width=2.0,
+                                    opacity=0.2)])
+    top, bottom, rim = colours
+    defs = [linear(gid, [(0, top), (1, bottom)])]
+    return document(w, h, [rect(0, 0, w, h, r, fill=rim),
+                           rect(0, 0, w, h - 4, r - 2, fill=f"url(#{gid})"),
+                           rect(10, 5, w - 20, 8, 4, fill=WHITE, opacity=shine)], defs)
+
+
+def level_bar(fill):
+    return rounded_bar(155, 35, fill)
 
 
 # --- logo ----------------------------------------------------------------------

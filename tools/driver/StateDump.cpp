@@ -1,5 +1,7 @@
 #include "tools/driver/StateDump.h"
 
+#include "tools/driver/PanelsDump.h"
+
 #include "session/GameSession.h"
 
 #include "game/field/GiftBox.h"
@@ -162,6 +164,7 @@ Json DumpState(const GameSession& session, const std::vector<std::string>& toast
                          {"need", Vantorel::Utils::GetPassLevelPoint()}};
     dump["unlockedPlane"] = Vantorel::Utils::GetUnlockedPlaneLevel();
     dump["airline"] = Vantorel::Utils::GetUnlockedAirlineLevel();
+    DumpPanels(dump, home);
     return dump;
 }
 
