@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -20,39 +21,62 @@ namespace {
 constexpr float REST_SPEED = 1.0f;
 // An elastic return this close to its end is done.
 constexpr float REST_DISTANCE = 0.01f;
+// How stiff the rubber is when the finger pulls past an end.
+constexpr float RUBBER_STIFFNESS = 0.55f;
+// How quickly the measured speed follows the finger (per second).
+constexpr float VELOCITY_FOLLOW = 10.0f;
 
 float Finite(float v)
 {
     return std::isfinite(v) ? v : 0.0f;
 }
 
-// The bounds the content is held in: when the content is smaller than the
-// view on an axis, it rests where its pivot puts it inside the view.
-struct Bounds {
-    Rect view;
-    Rect content;
+float& At(Vec2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
+
+float At(const Vec2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
+
+struct Span {
+    float min = 0.0f;
+    float size = 0.0f;
 };
 
-// How far the content must move, per axis, to lie within the view.
-Vec2 OverflowCorrection(const Bounds& b, Vec2 pivot)
+Span SpanOf(const Rect& r, int axis)
 {
-    auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize, float pivotShare) {
-        if (contentSize < viewSize) {
-            contentMin -= (viewSize - contentSize) * pivotShare;
-            contentSize = viewSize;
-        }
-        const float contentMax = contentMin + contentSize;
-        const float viewMax = viewMin + viewSize;
-        if (contentMin > viewMin) {
-            return viewMin - contentMin;
-        }
-        if (contentMax < viewMax) {
-            return viewMax - contentMax;
-        }
+    return axis == 0 ? Span{r.x, r.width} : Span{r.y, r.height};
+}
+
+// How far the content must move on one axis to lie within the view: content
+// smaller than the view rests where its pivot puts it inside the view.
+float AxisCorrection(Span view, Span content, float pivotShare)
+{
+    if (content.size < view.size) {
+        content.min -= (view.size - content.size) * pivotShare;
+        content.size = view.size;
+    }
+    if (content.min > view.min) {
+        return view.min - content.min;
+    }
+    if (content.min + content.size < view.min + view.size) {
+        return view.min + view.size - (content.min + content.size);
+    }
+    return 0.0f;
+}
+
+// How far content pulled `over` past an end shows: less and less the further
+// it is pulled, never as far as a whole view.
+float Rubber(float over, float viewSize)
+{
+    if (!(viewSize > 0.0f)) {
         return 0.0f;
-    };
-    return {axis(b.view.x, b.view.width, b.content.x, b.content.width, pivot.x),
-            axis(b.view.y, b.view.height, b.content.y, b.content.height, pivot.y)};
+    }
+    const float stretched = (1.0f - 1.0f / (std::abs(over) * RUBBER_STIFFNESS / viewSize + 1.0f)) * viewSize;
+    return Finite(std::copysign(stretched, over));
 }
 
 // A critically damped spring towards a target: smooth, never overshooting.
@@ -73,6 +97,27 @@ float SpringStep(float current, float target, float& speed, float smoothTime, fl
 }
 
 } // namespace
+
+void ScrollRect::DeclareFields(FieldList& fields)
+{
+    fields.Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Enum("movementType", &ScrollRect::movementType,
+              {{"Unrestricted", MovementType::Unrestricted},
+               {"Elastic", MovementType::Elastic},
+               {"Clamped", MovementType::Clamped}})
+        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate);
+}
+
+bool ScrollRect::ViewRect(Rect& view) const
+{
+    Rect ignored;
+    return ReadBounds(view, ignored);
+}
 
 bool ScrollRect::ReadBounds(Rect& view, Rect& contentRect) const
 {
@@ -113,6 +158,17 @@ Vec2 ScrollRect::ContentOrigin() const
     return content != nullptr ? content->CanvasRect().Center() : Vec2{};
 }
 
+Vec2 ScrollRect::Overflow() const
+{
+    Rect view;
+    Rect box;
+    if (!ReadBounds(view, box)) {
+        return {};
+    }
+    return {horizontal ? AxisCorrection(SpanOf(view, 0), SpanOf(box, 0), content->pivot.x) : 0.0f,
+            vertical ? AxisCorrection(SpanOf(view, 1), SpanOf(box, 1), content->pivot.y) : 0.0f};
+}
+
 Vec2 ScrollRect::NormalizedPosition() const
 {
     Rect view;
@@ -120,39 +176,73 @@ Vec2 ScrollRect::NormalizedPosition() const
     if (!ReadBounds(view, box)) {
         return {};
     }
-    auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize) {
-        if (contentSize <= viewSize) {
-            return viewMin > contentMin ? 1.0f : 0.0f;
-        }
-        return (viewMin - contentMin) / (contentSize - viewSize);
-    };
-    return {axis(view.x, view.width, box.x, box.width), axis(view.y, view.height, box.y, box.height)};
+    Vec2 position;
+    for (int axis = 0; axis < 2; ++axis) {
+        const Span v = SpanOf(view, axis);
+        const Span c = SpanOf(box, axis);
+        At(position, axis) = c.size <= v.size ? (v.min > c.min ? 1.0f : 0.0f) : (v.min - c.min) / (c.size - v.size);
+    }
+    return position;
+}
+
+void ScrollRect::SetNormalizedAxis(int axis, float value)
+{
+    Rect view;
+    Rect box;
+    if (!std::isfinite(value) || !ReadBounds(view, box)) {
+        return;
+    }
+    const Span v = SpanOf(view, axis);
+    const Span c = SpanOf(box, axis);
+    Vec2 delta;
+    At(delta, axis) = v.min - value * (c.size - v.size) - c.min;
+    MoveContent(delta);
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 value)
 {
-    Rect view;
-    Rect box;
-    if (!ReadBounds(view, box)) {
-        return;
-    }
-    auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize, float wanted) {
-        const float newMin = viewMin - Finite(wanted) * (contentSize - viewSize);
-        return newMin - contentMin;
-    };
-    MoveContent({axis(view.x, view.width, box.x, box.width, value.x),
-                 axis(view.y, view.height, box.y, box.height, value.y)});
+    SetNormalizedAxis(0, value.x);
+    SetNormalizedAxis(1, value.y);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float value)
+{
+    SetNormalizedAxis(0, value);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value)
+{
+    SetNormalizedAxis(1, value);
 }
 
 void ScrollRect::OnPointerDown(const PointerEvent& /*event*/)
 {
-    velocity = {};
+    velocity = {}; // a touch stops a gliding list
     draggedThisTouch = false;
+}
+
+void ScrollRect::OnPointerDrag(const PointerEvent& event)
+{
+    if (!dragging) {
+        // A finger that has not left the tap's reach may still tap.
+        if (draggedThisTouch || !ScrollPassThrough::Wandered(event)) {
+            return;
+        }
+        BeginDrag(event);
+    }
+    Drag(event);
+}
+
+void ScrollRect::OnPointerUp(const PointerEvent& event)
+{
+    if (dragging) {
+        EndDrag(event);
+    }
 }
 
 void ScrollRect::OnPointerClick(const PointerEvent& event)
 {
-    if (draggedThisTouch && ScrollPassThrough::Wandered(event)) {
+    if (draggedThisTouch) {
         return;
     }
     auto* ui = GetWorld().TryGet<UiSystem>();
@@ -178,23 +268,9 @@ void ScrollRect::OnPointerClick(const PointerEvent& event)
     }
 }
 
-void ScrollRect::OnPointerDrag(const PointerEvent& event)
-{
-    if (!dragging) {
-        OnBeginDrag(event);
-    }
-    OnDrag(event);
-}
-
-void ScrollRect::OnPointerUp(const PointerEvent& event)
-{
-    if (dragging) {
-        OnEndDrag(event);
-    }
-}
-
-// The content follows the finger from where the touch began.
-void ScrollRect::OnBeginDrag(const PointerEvent& event)
+// The content follows the finger from where the touch began, so the first
+// few pixels of a drag are not lost to the tap's reach.
+void ScrollRect::BeginDrag(const PointerEvent& event)
 {
     dragging = true;
     draggedThisTouch = true;
@@ -202,11 +278,12 @@ void ScrollRect::OnBeginDrag(const PointerEvent& event)
     pointerStart = PointerOnCanvas(event.pressPosition);
     contentStart = ContentOrigin();
     lastOrigin = contentStart;
+    dragBegan.Invoke(event);
 }
 
-void ScrollRect::OnDrag(const PointerEvent& event)
+void ScrollRect::Drag(const PointerEvent& event)
 {
-    if (!dragging || content == nullptr) {
+    if (content == nullptr) {
         return;
     }
     Vec2 delta = PointerOnCanvas(event.position) - pointerStart;
@@ -217,18 +294,70 @@ void ScrollRect::OnDrag(const PointerEvent& event)
         delta.y = 0.0f;
     }
     MoveContent(contentStart + delta - ContentOrigin());
-    // The finger cannot pull the content past its ends.
     Rect view;
-    Rect box;
-    if (ReadBounds(view, box)) {
-        const Vec2 correction = OverflowCorrection({view, box}, content->pivot);
-        MoveContent({horizontal ? correction.x : 0.0f, vertical ? correction.y : 0.0f});
+    if (movementType != MovementType::Unrestricted && ViewRect(view)) {
+        // Past an end the content stops, or stretches ever less under the finger.
+        const Vec2 over = Overflow();
+        Vec2 back;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float c = At(over, axis);
+            At(back, axis) = movementType == MovementType::Clamped ? c : c - Rubber(c, SpanOf(view, axis).size);
+        }
+        MoveContent(back);
     }
+    dragMoved.Invoke(event);
 }
 
-void ScrollRect::OnEndDrag(const PointerEvent& /*event*/)
+void ScrollRect::EndDrag(const PointerEvent& event)
 {
     dragging = false;
+    dragEnded.Invoke(event);
+}
+
+void ScrollRect::Settle(float dt)
+{
+    const Vec2 over = movementType == MovementType::Unrestricted ? Vec2{} : Overflow();
+    const std::array<bool, 2> enabled{horizontal, vertical};
+    Vec2 travel;
+    for (int axis = 0; axis < 2; ++axis) {
+        float& speed = At(velocity, axis);
+        const float correction = At(over, axis);
+        float moved = 0.0f;
+        if (!enabled[static_cast<std::size_t>(axis)]) {
+            speed = 0.0f;
+        } else if (correction != 0.0f && movementType == MovementType::Clamped) {
+            moved = correction;
+            speed = 0.0f;
+        } else if (correction != 0.0f) {
+            // Past an end the content springs back.
+            moved = SpringStep(0.0f, correction, speed, elasticity, dt);
+            if (std::abs(correction - moved) < REST_DISTANCE) {
+                moved = correction;
+                speed = 0.0f;
+            }
+        } else if (inertia) {
+            speed *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
+            if (std::abs(speed) < REST_SPEED) {
+                speed = 0.0f;
+            }
+            moved = speed * dt;
+        } else {
+            speed = 0.0f;
+        }
+        speed = Finite(speed);
+        At(travel, axis) = Finite(moved);
+    }
+    MoveContent(travel);
+    if (movementType == MovementType::Clamped) {
+        // A glide that reaches an end stops there, never drawn past it.
+        const Vec2 past = Overflow();
+        for (int axis = 0; axis < 2; ++axis) {
+            if (At(past, axis) != 0.0f) {
+                At(velocity, axis) = 0.0f;
+            }
+        }
+        MoveContent(past);
+    }
 }
 
 void ScrollRect::LateUpdate()
@@ -237,41 +366,14 @@ void ScrollRect::LateUpdate()
     if (content == nullptr) {
         return;
     }
-    const Vec2 origin = ContentOrigin();
     if (dragging) {
         if (inertia && dt > 0.0f) {
-            const Vec2 measured = (origin - lastOrigin) * (1.0f / dt);
-            const float blend = std::min(dt * 10.0f, 1.0f);
-            velocity = velocity + (measured - velocity) * blend;
+            const Vec2 measured = (ContentOrigin() - lastOrigin) * (1.0f / dt);
+            const float follow = std::min(dt * VELOCITY_FOLLOW, 1.0f);
+            velocity = velocity + (measured - velocity) * follow;
         }
     } else if (dt > 0.0f) {
-        Rect view;
-        Rect box;
-        const Vec2 correction = ReadBounds(view, box) ? OverflowCorrection({view, box}, content->pivot) : Vec2{};
-        // Past an end the content springs back; inside, it glides and slows.
-        auto settle = [this, dt](bool enabled, float correction, float& speed) {
-            float travelled = 0.0f;
-            if (!enabled) {
-                speed = 0.0f;
-            } else if (correction != 0.0f) {
-                travelled = SpringStep(0.0f, correction, speed, elasticity, dt);
-                if (std::abs(correction - travelled) < REST_DISTANCE) {
-                    travelled = correction;
-                    speed = 0.0f;
-                }
-            } else if (inertia) {
-                speed *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
-                if (std::abs(speed) < REST_SPEED) {
-                    speed = 0.0f;
-                }
-                travelled = speed * dt;
-            } else {
-                speed = 0.0f;
-            }
-            speed = Finite(speed);
-            return Finite(travelled);
-        };
-        MoveContent({settle(horizontal, correction.x, velocity.x), settle(vertical, correction.y, velocity.y)});
+        Settle(dt);
     }
     const Vec2 now = ContentOrigin();
     if (!(now == lastOrigin)) {

@@ -145,4 +145,37 @@ TEST_F(Drawing, ElementsCarryScreenRectanglesFillsAndScrollClips)
     EXPECT_FLOAT_EQ(drawnItem.clip.width, 300.0f);
 }
 
+// A scroll view with a viewport of its own clips to the viewport, and texts
+// on the content are clipped as the images are; a nested view clips to both.
+TEST_F(Drawing, AViewportClipsTextsAndImagesAndNestedViewsClipToBoth)
+{
+    auto& canvas = ui.MakeCanvas("Canvas");
+    auto& view = ui.MakeRect(canvas.Object(), "view", {0, 0}, {400, 400});
+    auto& scroll = view.Object().AddComponent<engine::ScrollView>();
+    auto& viewport = ui.MakeRect(view.Object(), "viewport", {0, 50}, {400, 200});
+    scroll.viewport = &viewport;
+    auto& content = ui.MakeRect(viewport.Object(), "content", {0, 0}, {400, 1000});
+    scroll.content = &content;
+    auto& label = ui.MakeRect(content.Object(), "label", {0, 0}, {100, 40}).Object().AddComponent<engine::Text>();
+    label.text = "OWNED";
+    auto& inner = ui.MakeRect(content.Object(), "inner", {150, 0}, {200, 100});
+    inner.Object().AddComponent<engine::ScrollView>();
+    ImageOn(inner.Object(), "icon");
+
+    const engine::DrawList list(ui.world);
+    ASSERT_EQ(list.Elements().size(), 2u);
+    const auto& text = list.Elements()[0];
+    ASSERT_NE(text.text, nullptr);
+    ASSERT_TRUE(text.clipped);
+    EXPECT_FLOAT_EQ(text.clip.x, 160.0f) << "the viewport, not the whole view";
+    EXPECT_FLOAT_EQ(text.clip.y, 490.0f);
+    EXPECT_FLOAT_EQ(text.clip.height, 200.0f);
+    const auto& icon = list.Elements()[1];
+    ASSERT_TRUE(icon.clipped);
+    EXPECT_FLOAT_EQ(icon.clip.x, 410.0f) << "the inner view's left edge";
+    EXPECT_FLOAT_EQ(icon.clip.width, 150.0f) << "up to the viewport's right edge";
+    EXPECT_FLOAT_EQ(icon.clip.y, 540.0f);
+    EXPECT_FLOAT_EQ(icon.clip.height, 100.0f);
+}
+
 } // namespace
