@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -45,6 +47,21 @@ struct Color final {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
 };
+
+// a + (b - a) × t with t limited to 0 to 1.
+inline float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+// The engine's float near-equality: within a millionth of the larger
+// magnitude, and only equal itself right at zero.
+inline bool Approximately(float a, float b)
+{
+    const float reach = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
+                                 std::numeric_limits<float>::denorm_min() * 8.0f);
+    return std::abs(b - a) < reach;
+}
 
 constexpr float DEG_TO_RAD = 3.14159265358979323846f / 180.0f;
 constexpr float RAD_TO_DEG = 180.0f / 3.14159265358979323846f;
