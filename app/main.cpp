@@ -2,6 +2,7 @@
 #include "app/Options.h"
 #include "app/WindowRun.h"
 
+#include "session/DataFiles.h"
 #include "tools/driver/ScriptDriver.h"
 #include "tools/sim/Simulator.h"
 
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace {
+
+// A data file under assets/data could not be used; nothing ran.
+constexpr int EXIT_DAMAGED_DATA = 4;
 
 int RunHeadless(const skyfleet::Options& options)
 {
@@ -42,6 +46,14 @@ int main(int argc, char** argv)
     if (options->help) {
         std::cout << skyfleet::USAGE;
         return 0;
+    }
+    // The game never runs on values it had to guess: every data file is read
+    // and checked before the first scene.
+    if (const auto problems = skyfleet::ReloadDataFiles(); !problems.empty()) {
+        for (const auto& problem : problems) {
+            std::cerr << "Skyfleet cannot start: " << problem.Message() << '\n';
+        }
+        return EXIT_DAMAGED_DATA;
     }
     if (options->headless) {
         return RunHeadless(*options);

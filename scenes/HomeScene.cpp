@@ -10,6 +10,7 @@
 #include "game/field/MergePlane.h"
 #include "game/field/ParkingManager.h"
 #include "game/field/ParkingPlace.h"
+#include "game/field/PlaneKinds.h"
 #include "game/field/Plane.h"
 #include "game/field/RunSlot.h"
 #include "game/field/RunSlotManager.h"
@@ -30,7 +31,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/physics/Collider2D.h"
@@ -43,9 +43,6 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
-#include <nlohmann/json.hpp>
-
-#include <climits>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -61,8 +58,7 @@ using engine::Vec2;
 using engine::Vec3;
 using Vantorel::HomeController;
 
-// Sprites exist for this many plane kinds.
-constexpr int MAX_PLANE_KINDS = 16;
+constexpr int MAX_PLANE_KINDS = Vantorel::PlaneKinds::MAX_KINDS;
 constexpr int AIRLINE_LEVELS = 6;
 constexpr int CORNER_SEGMENTS = 9;
 constexpr float TRACK_HALF_WIDTH = 3.3f;
@@ -76,11 +72,6 @@ const Vec2 TOP{0.5f, 1.0f};
 const Vec2 BOTTOM{0.5f, 0.0f};
 const engine::Color DIM{0.0f, 0.0f, 0.0f, 0.6f};
 
-struct PlaneKind final {
-    int earnings = 0;
-    float speed = 1.0f;
-};
-
 std::string Numbered(const std::string& prefix, int number)
 {
     return prefix + engine::format::FormatD2(number);
@@ -93,37 +84,6 @@ std::vector<std::string> NumberedList(const std::string& prefix, int count, bool
         ids.push_back(twoDigits ? Numbered(prefix, i) : prefix + std::to_string(i));
     }
     return ids;
-}
-
-// One plane kind per row of planes.json, level = row + 1; a row that is not
-// usable is logged and ends the list, so levels stay contiguous.
-std::vector<PlaneKind> ReadPlaneKinds()
-{
-    const nlohmann::json data = LoadData("planes.json");
-    std::vector<PlaneKind> kinds;
-    const auto rows = data.find("planes");
-    if (rows == data.end() || !rows->is_array()) {
-        engine::LogLine("planes.json has no \"planes\" list; the home scene has no plane kinds");
-        return kinds;
-    }
-    for (const auto& row : *rows) {
-        const int level = static_cast<int>(kinds.size()) + 1;
-        if (level > MAX_PLANE_KINDS) {
-            engine::LogLine("planes.json lists more than " + std::to_string(MAX_PLANE_KINDS) + " kinds; the rest is ignored");
-            break;
-        }
-        const bool usable = row.is_object() && row.contains("earnings") && row["earnings"].is_number_integer() &&
-                            row.contains("speed") && row["speed"].is_number() &&
-                            (!row.contains("level") || row["level"] == level);
-        const long long earnings = usable ? row["earnings"].get<long long>() : -1;
-        const double speed = usable ? row["speed"].get<double>() : 0.0;
-        if (!usable || earnings < 1 || earnings > INT_MAX || !std::isfinite(speed) || speed <= 0.0 || speed > 100.0) {
-            engine::LogLine("planes.json row " + std::to_string(level) + " is not a usable plane kind; kinds end there");
-            break;
-        }
-        kinds.push_back(PlaneKind{static_cast<int>(earnings), static_cast<float>(speed)});
-    }
-    return kinds;
 }
 
 // The road's centre line, counter-clockwise from the right straight.
@@ -258,7 +218,7 @@ void BuildGrid(engine::World& world, HomeController& home)
 
 void BuildPlaneTemplates(engine::World& world, HomeController& home)
 {
-    const std::vector<PlaneKind> kinds = ReadPlaneKinds();
+    const std::vector<Vantorel::PlaneKind>& kinds = Vantorel::PlaneKindsFile().Get().planes;
     for (int i = 0; i < static_cast<int>(kinds.size()); ++i) {
         const int level = i + 1;
         auto& flyObject = Template(world, "fly_template_" + std::to_string(level));

@@ -1,7 +1,6 @@
 #include "scenes/SceneKit.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,28 +9,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace scenes {
-
-nlohmann::json LoadData(std::string_view fileName)
-{
-    const std::string path = std::string(SKYFLEET_ASSET_DIR) + "/data/" + std::string(fileName);
-    std::ifstream in(path);
-    if (!in) {
-        engine::LogLine("Missing data file " + path);
-        return nlohmann::json::object();
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        engine::LogLine("Malformed data file " + path);
-        return nlohmann::json::object();
-    }
-    return parsed;
-}
 
 engine::SpriteRenderer& MakeSprite(engine::World& world, engine::GameObject* parent, std::string name,
                                    std::string sprite, engine::Vec3 localPosition, int sortingOrder)

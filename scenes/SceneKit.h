@@ -2,8 +2,6 @@
 
 #include "engine/core/Math.h"
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,10 +23,6 @@ class World;
 // components a kind of scene element needs and returns it for the author to
 // set the rest. UI positions and sizes are canvas pixels (100 to a world unit).
 namespace scenes {
-
-// An authored data file from assets/data, parsed; an empty object (and one
-// log line) when it is missing or malformed.
-nlohmann::json LoadData(std::string_view fileName);
 
 // A world object with a sprite.
 engine::SpriteRenderer& MakeSprite(engine::World& world, engine::GameObject* parent, std::string name,

@@ -1,5 +1,7 @@
 #include "engine/persist/Json.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::optional<JsonNode> ParseJson(std::string_view text)
@@ -10,5 +12,47 @@ std::optional<JsonNode> ParseJson(std::string_view text)
     }
     return node;
 }
+
+namespace json_detail {
+
+std::string Where::Pointer() const
+{
+    std::vector<const Where*> steps;
+    for (const Where* step = this; step->parent != nullptr; step = step->parent) {
+        steps.push_back(step);
+    }
+    std::string pointer;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        pointer += '/';
+        if ((*it)->isElement) {
+            pointer += std::to_string((*it)->index);
+            continue;
+        }
+        // A name with '~' or '/' in it stays one step of the pointer.
+        for (const char c : (*it)->member) {
+            if (c == '~') {
+                pointer += "~0";
+            } else if (c == '/') {
+                pointer += "~1";
+            } else {
+                pointer += c;
+            }
+        }
+    }
+    return pointer;
+}
+
+std::optional<Mismatch> UnknownMember(const JsonNode& node, const char* const* names, std::size_t count,
+                                      const Where& where)
+{
+    for (const auto& [key, value] : node.items()) {
+        if (std::find_if(names, names + count, [&](const char* name) { return key == name; }) == names + count) {
+            return Mismatch{where.Member(key).Pointer(), "is not a known field"};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace json_detail
 
 } // namespace engine

@@ -18,13 +18,13 @@ constexpr float SPACING = 1.2f;
 constexpr float REACH = 0.5f;
 // Places only come from the start count (4) and one per park reward, so a
 // stored count above that is damage; it must not flood the scene.
-constexpr int MAX_PLACES = 4 + Const::PARK_REWARDS;
+int MaxPlaces() { return 4 + Const::PARK_REWARDS; }
 
 } // namespace
 
 void ParkingManager::SpawnPlaces()
 {
-    const int count = std::clamp(Utils::GetNumOfPlaces(), 0, MAX_PLACES);
+    const int count = std::clamp(Utils::GetNumOfPlaces(), 0, MaxPlaces());
     for (int i = 0; i < count; ++i) {
         SpawnNewPlace();
     }

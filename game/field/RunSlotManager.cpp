@@ -24,7 +24,7 @@ namespace {
 
 // Slots only come from the start count (2) and one per park reward, so a
 // stored count above that is damage; it must not build millions of slots.
-constexpr int MAX_SLOTS = 2 + Const::PARK_REWARDS;
+int MaxSlots() { return 2 + Const::PARK_REWARDS; }
 
 } // namespace
 
@@ -32,7 +32,7 @@ void RunSlotManager::InitSlots()
 {
     earningPerSec = 0;
     UpdateEarningSpeedText();
-    const int count = std::clamp(Utils::GetNumOfSlot(), 0, MAX_SLOTS);
+    const int count = std::clamp(Utils::GetNumOfSlot(), 0, MaxSlots());
     for (int i = 0; i < count; ++i) {
         SpawnASlot();
     }

@@ -1,9 +1,35 @@
 #include "game/progression/Const.h"
 
+#include "game/progression/GameTables.h"
+
 #include <algorithm>
 #include <cstddef>
 
 namespace Vantorel {
+
+namespace {
+
+const LevelTable& Levels() { return GameTables::Levels().Get(); }
+const EconomyTable& Economy() { return GameTables::Economy().Get(); }
+
+} // namespace
+
+std::size_t Const::AirlinePriceCount() { return Economy().airlinePrices.size(); }
+int Const::AirlinePrice(std::size_t i) { return Economy().airlinePrices.at(i); }
+std::size_t Const::AirlineLevelCount() { return Economy().airlineMultipliers.size(); }
+float Const::AirlineMultiplierAt(std::size_t i) { return Economy().airlineMultipliers.at(i); }
+std::size_t Const::RewardCount() { return Levels().rewards.size(); }
+BonusType Const::RewardKind(std::size_t i) { return Levels().rewards.at(i).kind; }
+int Const::RewardAmount(std::size_t i) { return Levels().rewards.at(i).amount; }
+int Const::FirstPassLevelPoint() { return Levels().firstPassLevelPoint; }
+int Const::PassLevelPointFactor() { return Levels().passLevelPointFactor; }
+
+int Const::CountParkRewards()
+{
+    const auto& rewards = Levels().rewards;
+    return static_cast<int>(
+        std::count_if(rewards.begin(), rewards.end(), [](const LevelReward& reward) { return AddsPlace(reward.kind); }));
+}
 
 int Const::AirlineIndex(int airlineLevel)
 {

@@ -2,37 +2,46 @@
 
 #include "game/progression/BonusType.h"
 
-#include <algorithm>
-#include <array>
+#include "engine/persist/DataFile.h"
+
+#include <cstddef>
 
 namespace Vantorel {
 
-// The game's fixed tables.
+// The game's fixed tables. Their values come from assets/data/levels.json and
+// assets/data/economy.json (GameTables); each reads like the array it is.
 class Const final {
+    // The lookups behind the tables; an index past the end throws.
+    static std::size_t AirlinePriceCount();
+    static int AirlinePrice(std::size_t i);
+    static std::size_t AirlineLevelCount();
+    static float AirlineMultiplierAt(std::size_t i);
+    static std::size_t RewardCount();
+    static BonusType RewardKind(std::size_t i);
+    static int RewardAmount(std::size_t i);
+    static int CountParkRewards();
+    static int FirstPassLevelPoint();
+    static int PassLevelPointFactor();
+
 public:
     Const() = delete;
 
     // Plane indexes from this one on are bought with rubies.
     static constexpr int RUBY_PLANE_INDEX = 8;
     // Speed-coin price of airline levels 2 to 6.
-    static constexpr std::array<int, 5> AIRLINE_LEVEL_PRICES{20, 100, 1000, 15000, 300000};
+    static constexpr engine::DataArray<int, &AirlinePriceCount, &AirlinePrice> AIRLINE_LEVEL_PRICES{};
     // Lap pay multiplier of airline levels 1 to 6.
-    static constexpr std::array<float, 6> AIRLINE_INCREASE_PERCENT{1.0f, 1.1f, 1.2f, 1.5f, 2.0f, 3.0f};
-    // Reward kind and amount of new player levels 2 to 21 (row i is level i + 2).
-    static constexpr std::array<BonusType, 20> LEVEL_BONUS{
-        BonusType::Park_Airline, BonusType::Coin, BonusType::Park_Airline, BonusType::Ruby,
-        BonusType::Coin, BonusType::Park_Airline_Ruby, BonusType::Coin, BonusType::Ruby,
-        BonusType::Park_Airline, BonusType::Coin, BonusType::Coin, BonusType::Ruby,
-        BonusType::Park_Airline_Ruby, BonusType::Coin, BonusType::Coin, BonusType::Park_Airline,
-        BonusType::Coin, BonusType::Park_Airline_Ruby, BonusType::Coin, BonusType::Park_Airline_Ruby,
-    };
-    static constexpr std::array<int, 20> LEVEL_BONUS_VALUE{
-        1, 1000, 1, 3, 2000, 5, 5000, 5, 1, 8000, 12000, 8, 10, 20000, 30000, 1, 50000, 20, 80000, 30,
-    };
-    // How many rewards add a parking place and a runway slot (past level 21 none does),
-    // which bounds the grid and the runway a player can ever have.
-    static constexpr int PARK_REWARDS =
-        static_cast<int>(std::count_if(LEVEL_BONUS.begin(), LEVEL_BONUS.end(), AddsPlace));
+    static constexpr engine::DataArray<float, &AirlineLevelCount, &AirlineMultiplierAt> AIRLINE_INCREASE_PERCENT{};
+    // Reward kind and amount of new player levels 2, 3, ... (row i is level i + 2).
+    static constexpr engine::DataArray<BonusType, &RewardCount, &RewardKind> LEVEL_BONUS{};
+    static constexpr engine::DataArray<int, &RewardCount, &RewardAmount> LEVEL_BONUS_VALUE{};
+    // How many rewards add a parking place and a runway slot (past the table
+    // none does), which bounds the grid and the runway a player can ever have.
+    static constexpr engine::DataValue<int, &CountParkRewards> PARK_REWARDS{};
+    // Experience that passes level 1 (the threshold of a new game).
+    static constexpr engine::DataValue<int, &FirstPassLevelPoint> FIRST_PASS_LEVEL_POINT{};
+    // Each passed level multiplies the threshold by this.
+    static constexpr engine::DataValue<int, &PassLevelPointFactor> PASS_LEVEL_POINT_FACTOR{};
 
     // Index into the six airline tables for an airline level; a stored level
     // outside 1 to 6 (damaged or tampered) is clamped into the table.

@@ -2,6 +2,7 @@
 
 #include "game/field/HomeController.h"
 #include "game/progression/AchievementsController.h"
+#include "game/progression/Const.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/state/Utils.h"
 
@@ -19,14 +20,12 @@ namespace Vantorel {
 
 namespace {
 
-constexpr int DEFAULT_PASS_LEVEL_POINT = 10;
-
 // A stored threshold of 0 or less can only be damage; it would level up on
-// every call and divide the bar by zero, so it reads as the default.
+// every call and divide the bar by zero, so it reads as the first threshold.
 int PassLevelPoint()
 {
     const int need = Utils::GetPassLevelPoint();
-    return need > 0 ? need : DEFAULT_PASS_LEVEL_POINT;
+    return need > 0 ? need : Const::FIRST_PASS_LEVEL_POINT;
 }
 
 } // namespace
@@ -46,8 +45,8 @@ void PlayerLevel::UpdateProgress(int point)
     const int need = PassLevelPoint();
     if (xp >= need) {
         LevelUp();
-        // Past 2^30 the threshold stops doubling rather than overflowing.
-        Utils::SetPassLevelPoint(engine::format::SaturatingToInt(need * 2.0));
+        // A threshold past the int range stops growing rather than overflowing.
+        Utils::SetPassLevelPoint(engine::format::SaturatingToInt(need * static_cast<double>(Const::PASS_LEVEL_POINT_FACTOR)));
         xp -= need;
     }
     Utils::SetXPPoint(xp);

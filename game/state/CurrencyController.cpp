@@ -1,6 +1,9 @@
 #include "game/state/CurrencyController.h"
 
+#include "game/progression/GameTables.h"
 #include "game/state/prefs/CPlayerPrefs.h"
+
+#include <stdexcept>
 
 #include <cstddef>
 #include <optional>
@@ -28,6 +31,23 @@ std::string TotalKey(std::size_t slot)
 }
 
 } // namespace
+
+std::size_t CurrencyController::CurrencyCount() { return CURRENCIES.size(); }
+
+float CurrencyController::StartingBalance(std::size_t slot)
+{
+    const StartingBalances& start = GameTables::Economy().Get().startingBalances;
+    switch (slot) {
+    case 0:
+        return start.coin;
+    case 1:
+        return start.speed;
+    case 2:
+        return start.ruby;
+    default:
+        throw std::out_of_range("no currency " + std::to_string(slot));
+    }
+}
 
 float CurrencyController::GetBalance(int index)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/persist/DataFile.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace Vantorel {
@@ -10,11 +12,15 @@ namespace Vantorel {
 // The three balances (0 coin, 1 speed coin, 2 ruby), their running totals,
 // credit and debit. Every successful change is announced.
 class CurrencyController final {
+    static std::size_t CurrencyCount();
+    static float StartingBalance(std::size_t slot);
+
 public:
     CurrencyController() = delete;
 
     static const std::array<std::string, 3> CURRENCIES;
-    static constexpr std::array<float, 3> DEFAULT_CURRENCIES{5000.0f, 0.0f, 0.0f};
+    // The balances of a new installation (assets/data/economy.json).
+    static constexpr engine::DataArray<float, &CurrencyCount, &StartingBalance> DEFAULT_CURRENCIES{};
 
     // Raised after every successful credit and debit.
     static engine::Event<> onBalanceChanged;

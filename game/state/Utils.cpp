@@ -2,6 +2,8 @@
 
 #include "engine/format/Rounding.h"
 #include "framework/CUtils.h"
+#include "game/progression/Const.h"
+#include "game/progression/GameTables.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 
 #include <algorithm>
@@ -24,6 +26,8 @@ std::string RubyPriceKey(int index)
 }
 
 } // namespace
+
+int Utils::BasePrice() { return GameTables::Economy().Get().basePrice; }
 
 int Utils::GetNumOfPlaces() { return CPlayerPrefs::GetInt("num_of_places", 4); }
 void Utils::SetNumOfPlaces(int number) { CPlayerPrefs::SetInt("num_of_places", number); }
@@ -62,7 +66,7 @@ void Utils::SetUnlockedPlaneLevel(int level) { CPlayerPrefs::SetInt("unlocked_pl
 int Utils::GetPlayerLevel() { return CPlayerPrefs::GetInt("player_level", 1); }
 void Utils::SetPlayerLevel(int level) { CPlayerPrefs::SetInt("player_level", level); }
 
-int Utils::GetPassLevelPoint() { return CPlayerPrefs::GetInt("pass_level_point", 10); }
+int Utils::GetPassLevelPoint() { return CPlayerPrefs::GetInt("pass_level_point", Const::FIRST_PASS_LEVEL_POINT); }
 void Utils::SetPassLevelPoint(int point) { CPlayerPrefs::SetInt("pass_level_point", point); }
 
 int Utils::GetXPPoint() { return CPlayerPrefs::GetInt("e_point", 0); }

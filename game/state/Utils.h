@@ -1,20 +1,25 @@
 #pragma once
 
+#include "engine/persist/DataFile.h"
+
 namespace Vantorel {
 
 // Every persisted number of the game, one accessor pair per value. Getters
 // return the documented default for an absent key and never write it.
 class Utils final {
+    static int BasePrice();
+
 public:
     Utils() = delete;
 
-    static constexpr int BASE_PRICE = 50;
+    // Coin price of plane index 0 (assets/data/economy.json).
+    static constexpr engine::DataValue<int, &BasePrice> BASE_PRICE{};
     // The action clock that holds the END time of the double-speed boost.
     static constexpr const char* SPEED_X2_ACTION = "speed_x2";
 
     [[nodiscard]] static int GetNumOfPlaces();
     static void SetNumOfPlaces(int number);
-    // Coin price of a plane index; absent or unreadable: 50 × 6^index, saturated at the int range.
+    // Coin price of a plane index; absent or unreadable: BASE_PRICE × 6^index, saturated at the int range.
     [[nodiscard]] static int GetPrice(int index);
     static void SetPrice(int index, int newPrice);
     // Ruby price of a plane index; absent or unreadable: 2^(index − 6), 0 below index 6.
@@ -28,6 +33,7 @@ public:
     static void SetUnlockedPlaneLevel(int level);
     [[nodiscard]] static int GetPlayerLevel();
     static void SetPlayerLevel(int level);
+    // Absent: the first threshold of the level table.
     [[nodiscard]] static int GetPassLevelPoint();
     static void SetPassLevelPoint(int point);
     [[nodiscard]] static int GetXPPoint();

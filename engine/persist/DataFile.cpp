@@ -1,0 +1,66 @@
+#include "engine/persist/DataFile.h"
+
+#include "engine/format/NumberFormat.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace engine {
+
+std::string DataError::Message() const
+{
+    return pointer.empty() ? file + ": " + problem : file + " " + pointer + ": " + problem;
+}
+
+void DataCheck::Require(bool holds, std::string_view pointer, std::string_view problem)
+{
+    if (!holds && !broken) {
+        broken = json_detail::Mismatch{std::string(pointer), std::string(problem)};
+    }
+}
+
+void DataCheck::AtLeast(std::string_view pointer, double value, double low)
+{
+    Require(value >= low, pointer, "must be at least " + format::FormatGeneral(low, 15));
+}
+
+void DataCheck::Above(std::string_view pointer, double value, double low)
+{
+    Require(value > low, pointer, "must be more than " + format::FormatGeneral(low, 15));
+}
+
+namespace data_detail {
+
+std::optional<JsonNode> ParseDataText(std::string_view text, std::string& problem)
+{
+    try {
+        return JsonNode::parse(text.begin(), text.end());
+    } catch (const JsonNode::parse_error& error) {
+        // The library counts bytes from 1 up to where it gave up.
+        const std::size_t at = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
+        const auto before = text.substr(0, at);
+        const std::size_t line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+        const std::size_t lineStart = before.rfind('\n');
+        const std::size_t column = at - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        problem = "is not valid JSON (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> ReadAssetText(std::string_view name)
+{
+    std::ifstream in(std::filesystem::path(SKYFLEET_ASSET_DIR) / name, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+} // namespace data_detail
+
+} // namespace engine

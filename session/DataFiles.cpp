@@ -1,0 +1,27 @@
+#include "session/DataFiles.h"
+
+#include "advertising/GameConfig.h"
+#include "game/field/PlaneKinds.h"
+#include "game/progression/GameTables.h"
+
+#include <optional>
+#include <utility>
+
+namespace skyfleet {
+
+std::vector<engine::DataError> ReloadDataFiles()
+{
+    std::vector<engine::DataError> problems;
+    const auto keep = [&problems](std::optional<engine::DataError> problem) {
+        if (problem) {
+            problems.push_back(std::move(*problem));
+        }
+    };
+    keep(Vantorel::GameTables::Levels().Reload());
+    keep(Vantorel::GameTables::Economy().Reload());
+    keep(Vantorel::PlaneKindsFile().Reload());
+    keep(Vantorel::GameConfigFile().Reload());
+    return problems;
+}
+
+} // namespace skyfleet
