@@ -39,7 +39,8 @@ std::optional<JsonNode> ParseDataText(std::string_view text, std::string& proble
     try {
         return JsonNode::parse(text.begin(), text.end());
     } catch (const JsonNode::parse_error& error) {
-        // The library counts bytes from 1 up to where it gave up.
+        // The library counts bytes from 1 up to the end of the token it could
+        // not take; the column is that token's last character.
         const std::size_t at = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
         const auto before = text.substr(0, at);
         const std::size_t line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
