@@ -236,7 +236,9 @@ void Achievements::ReceiveReward(const std::string& achivementID)
 void Achievements::SaveAchievement(const Achievement& achievement)
 {
     CPlayerPrefs::SetString(KEY_PREFIX + achievement.id, ToRecord(achievement));
-    CPlayerPrefs::Save();
+    // Flushed with the rest of this frame's writes: a lap's pay and its count
+    // (or a reward and its collected flag) reach the disk together.
+    CPlayerPrefs::RequestSave();
 }
 
 void Achievements::SaveAchievement(const std::string& id)

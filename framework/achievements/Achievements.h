@@ -61,7 +61,8 @@ public:
     void Check(const std::string& type, int step, const std::string& additionalParam = {});
     // Uncollected achievements in list order, at most maxShown of them.
     [[nodiscard]] std::vector<Achievement> GetAchievementsToShow() const;
-    // Store the record and flush the store at once.
+    // Store the record; it is flushed at the end of this frame, with the
+    // frame's other writes.
     void SaveAchievement(const Achievement& achievement);
     // Save the achievement with that id; an unknown id logs one line.
     void SaveAchievement(const std::string& id);
