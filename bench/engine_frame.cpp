@@ -1,5 +1,7 @@
-// One headless frame of 1000 idle objects, beside the bare cost of calling a
-// virtual method on 1000 heap objects, so the frame loop's overhead shows.
+// One headless frame of 1000 idle objects, beside a bare loop over 1000 heap
+// objects calling their one-line update, so the frame loop's overhead shows.
+// (The compiler sees the bare loop's only override and calls it directly, as
+// the frame loop does for a final component type.)
 #include "engine/core/World.h"
 
 #include "support/Figures.h"
@@ -13,6 +15,9 @@ namespace {
 
 constexpr int OBJECTS = 1000;
 constexpr double TARGET_MICROSECONDS = 50.0;
+constexpr double TARGET_RATIO = 3.0;
+constexpr int INACTIVE_PER_ACTIVE = 3;
+constexpr double INACTIVE_TARGET_RATIO = 1.2;
 
 class Counter final : public engine::Behaviour<Counter> {
 public:
@@ -20,10 +25,16 @@ public:
     long count = 0;
 };
 
-void FrameOfIdleObjects(benchmark::State& state)
+// 1000 running objects, after `inactive` switched-off ones per running one.
+void RunFrames(benchmark::State& state, int inactive)
 {
     engine::World world;
     for (int i = 0; i < OBJECTS; ++i) {
+        for (int k = 0; k < inactive; ++k) {
+            auto& off = world.CreateObject("off");
+            off.SetActive(false);
+            off.AddComponent<Counter>();
+        }
         world.CreateObject("object").AddComponent<Counter>();
     }
     world.Frame(1.0 / 60.0); // starts run once
@@ -32,7 +43,19 @@ void FrameOfIdleObjects(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * OBJECTS);
 }
+
+void FrameOfIdleObjects(benchmark::State& state)
+{
+    RunFrames(state, 0);
+}
 BENCHMARK(FrameOfIdleObjects);
+
+// Switched-off objects cost a frame nothing.
+void FrameOfIdleObjectsAmongInactiveOnes(benchmark::State& state)
+{
+    RunFrames(state, INACTIVE_PER_ACTIVE);
+}
+BENCHMARK(FrameOfIdleObjectsAmongInactiveOnes);
 
 struct Tickable {
     virtual ~Tickable() = default;
@@ -66,7 +89,9 @@ int main(int argc, char** argv)
     return bench::RunAndSummarise(argc, argv, [](const bench::FigureReporter& figures) {
         bench::PrintTarget("frame of 1000 idle objects", figures.Nanoseconds("FrameOfIdleObjects") / 1000.0,
                            TARGET_MICROSECONDS, "us");
-        bench::PrintRatio(figures, "frame against a bare virtual loop over 1000 objects", "FrameOfIdleObjects",
-                          "BareVirtualLoop", 0, TARGET_MICROSECONDS);
+        bench::PrintRatio(figures, "frame against a bare loop over 1000 objects", "FrameOfIdleObjects",
+                          "BareVirtualLoop", TARGET_RATIO, TARGET_MICROSECONDS);
+        bench::PrintRatio(figures, "the same frame with 3000 inactive objects besides", "FrameOfIdleObjectsAmongInactiveOnes",
+                          "FrameOfIdleObjects", INACTIVE_TARGET_RATIO, 0);
     });
 }

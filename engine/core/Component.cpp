@@ -4,6 +4,15 @@
 
 namespace engine {
 
+const FrameHookCalls& Component::FrameHooks() const
+{
+    // A type that does not say which hooks it has is called for all of them.
+    static constexpr FrameHookCalls ALL{
+        &detail::CallOne<detail::StartHook, Component>, &detail::RunAll<detail::UpdateHook, Component>,
+        &detail::RunAll<detail::FixedUpdateHook, Component>, &detail::RunAll<detail::LateUpdateHook, Component>};
+    return ALL;
+}
+
 World& Component::GetWorld() const
 {
     return owner->GetWorld();
@@ -20,9 +29,11 @@ void Component::SetEnabled(bool value)
     }
     if (value && owner->ActiveInHierarchy() && awoken && !live) {
         live = true;
+        GetWorld().Refresh(*this);
         OnEnable();
     } else if (!value && live) {
         live = false;
+        GetWorld().Refresh(*this);
         OnDisable();
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Fields.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -61,6 +63,9 @@ public:
     // Hand-written reference visiting, for types whose references are not
     // all declared yet; declared references are visited through Fields().
     virtual void VisitRefs(RefVisitor& /*visit*/) {}
+    // How to call the type's Start, Update, FixedUpdate and LateUpdate; asked
+    // once, when the component is registered. This default calls all four.
+    [[nodiscard]] virtual const FrameHookCalls& FrameHooks() const;
 
     // --- hooks the engine calls ---
     virtual void Awake() {}
@@ -91,14 +96,19 @@ private:
     friend class GameObject;
 
     GameObject* owner = nullptr;
+    std::uint64_t serial = 0; // registration order, the order of every phase
+    const FrameHookCalls* frameHooks = nullptr;
     bool enabled = true;
     bool awoken = false;
     bool started = false;
     bool live = false;       // OnEnable was called and OnDisable not yet
     bool destroyed = false;  // destruction requested
+    bool inStartList = false;
+    bool inPhaseLists = false;
 };
 
-// The base every concrete component derives from; it supplies the copy.
+// The base every concrete component derives from; it supplies the copy and
+// tells the frame loop which hooks the type has.
 //   class Spinner final : public engine::Behaviour<Spinner> { ... };
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
@@ -109,6 +119,7 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     [[nodiscard]] const FieldList& Fields() const override { return FieldList::Of<Derived>(); }
+    [[nodiscard]] const FrameHookCalls& FrameHooks() const override { return detail::FRAME_HOOK_CALLS<Derived>; }
 };
 
 } // namespace engine

@@ -151,8 +151,41 @@ void World::FinishBuilding(std::size_t firstNewObject)
 
 void World::Register(Component& component)
 {
+    component.serial = ++nextSerial;
+    component.frameHooks = &component.FrameHooks();
     registry.push_back(&component);
-    unstarted.push_back(&component);
+}
+
+void World::Refresh(Component& c)
+{
+    const FrameHookCalls& hooks = *c.frameHooks;
+    // A type with no frame hook is never started: nothing would tell.
+    const bool anyHook = hooks.start || hooks.update || hooks.fixedUpdate || hooks.lateUpdate;
+    const bool due = c.live && !c.started && !c.destroyed && anyHook;
+    if (due != c.inStartList) {
+        c.inStartList = due;
+        if (due) {
+            starts.Add(c, c.serial);
+        } else {
+            starts.Remove(c.serial);
+        }
+    }
+    const bool runs = c.live && c.started && !c.destroyed;
+    if (runs == c.inPhaseLists) {
+        return;
+    }
+    c.inPhaseLists = runs;
+    const std::pair<ComponentList::Runner, ComponentList*> phases[] = {
+        {hooks.fixedUpdate, &fixedUpdates}, {hooks.update, &updates}, {hooks.lateUpdate, &lateUpdates}};
+    for (const auto& [runner, list] : phases) {
+        if (runner == nullptr) {
+            continue;
+        } else if (runs) {
+            list->Add(c, c.serial, runner);
+        } else {
+            list->Remove(c.serial);
+        }
+    }
 }
 
 void World::Activate(Component& component)
@@ -166,6 +199,7 @@ void World::Activate(Component& component)
     }
     if (component.enabled && !component.live && !component.destroyed && component.owner->ActiveInHierarchy()) {
         component.live = true;
+        Refresh(component);
         component.OnEnable();
     }
 }
@@ -176,6 +210,7 @@ void World::Deactivate(Component& component)
     DropInvokes(component);
     if (component.live) {
         component.live = false;
+        Refresh(component);
         component.OnDisable();
     }
 }
@@ -192,6 +227,7 @@ void World::Destroy(GameObject& object)
         current->destroyed = true;
         for (const auto& component : current->components) {
             component->destroyed = true;
+            Refresh(*component);
             DropRoutines(*component);
             DropInvokes(*component);
         }
@@ -206,6 +242,7 @@ void World::Destroy(Component& component)
         return;
     }
     component.destroyed = true;
+    Refresh(component);
     DropRoutines(component);
     DropInvokes(component);
     pendingComponents.push_back(&component);
@@ -257,6 +294,7 @@ void World::RunDestroyHooks(GameObject& root, std::unordered_set<const GameObjec
             Component& c = *object->components[i];
             if (c.live) {
                 c.live = false;
+                Refresh(c);
                 c.OnDisable();
             }
         }
@@ -286,6 +324,7 @@ void World::FlushDestroyed()
             }
             if (c->live) {
                 c->live = false;
+                Refresh(*c);
                 c->OnDisable();
             }
             CloseLife(*c);
@@ -314,7 +353,6 @@ void World::FlushDestroyed()
     }
     auto doomed = [&doomedComponents](const Component* c) { return doomedComponents.contains(c); };
     std::erase_if(registry, doomed);
-    std::erase_if(unstarted, doomed);
     for (auto* c : pendingComponents) {
         if (!c->owner->destroyed) {
             std::erase_if(c->owner->components, [c](const std::unique_ptr<Component>& own) { return own.get() == c; });
@@ -333,29 +371,16 @@ void World::FlushDestroyed()
 
 // --- frame loop ------------------------------------------------------------
 
-template <class Fn>
-void World::ForEachRunnable(Fn&& fn)
-{
-    const std::size_t count = registry.size();
-    for (std::size_t i = 0; i < count && i < registry.size(); ++i) {
-        Component* c = registry[i];
-        if (c->live && c->started && !c->destroyed) {
-            fn(*c);
-        }
-    }
-}
-
 void World::RunStarts()
 {
-    // Index loop: a Start may add components, which start in this pass too.
-    for (std::size_t i = 0; i < unstarted.size(); ++i) {
-        Component* c = unstarted[i];
-        if (c->live && !c->started && !c->destroyed) {
-            c->started = true;
-            c->Start();
+    // Components a Start adds or wakes start in this pass too.
+    starts.ForEach([this](Component& c) {
+        c.started = true;
+        Refresh(c);
+        if (c.frameHooks->start != nullptr) {
+            c.frameHooks->start(c);
         }
-    }
-    std::erase_if(unstarted, [](const Component* c) { return c->started; });
+    });
 }
 
 void World::Frame(double deltaSeconds)
@@ -376,19 +401,19 @@ void World::Frame(double deltaSeconds)
     while (fixedAccumulator + TIME_EPSILON >= Time::FIXED_DELTA_TIME) {
         fixedAccumulator -= Time::FIXED_DELTA_TIME;
         time.fixedTime += Time::FIXED_DELTA_TIME;
-        ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+        fixedUpdates.Run();
         for (std::size_t i = 0; i < subsystems.size(); ++i) {
             subsystems[i]->FixedStep();
         }
     }
 
     RunStarts();
-    ForEachRunnable([](Component& c) { c.Update(); });
+    updates.Run();
     RunDeferred();
     for (std::size_t i = 0; i < subsystems.size(); ++i) {
         subsystems[i]->Update();
     }
-    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    lateUpdates.Run();
     for (std::size_t i = 0; i < subsystems.size(); ++i) {
         subsystems[i]->LateUpdate();
     }

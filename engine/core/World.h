@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -155,6 +156,8 @@ private:
     void Register(Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);
+    // Bring the component's place in the start and phase lists in line with its flags.
+    void Refresh(Component& component);
     void RunStarts();
     void RunDeferred();
     void FlushDestroyed();
@@ -165,8 +168,6 @@ private:
     void FinishBuilding(std::size_t firstNewObject);
     GameObject& CopyTree(const GameObject& original, GameObject* parent, RefVisitor& map);
     void AfterResume(Deferred& entry);
-    template <class Fn>
-    void ForEachRunnable(Fn&& fn);
 
     Time time;
     double fixedAccumulator = 0.0;
@@ -179,7 +180,13 @@ private:
     std::vector<GameObject*> pendingObjects;
     std::vector<Component*> pendingComponents;
     std::vector<std::unique_ptr<Deferred>> deferred;
-    std::vector<Component*> unstarted; // registered, Start not yet run
+    std::uint64_t nextSerial = 0;
+    // Active components whose Start is due, and started active ones by the
+    // hooks they have: a frame visits nothing else.
+    ComponentList starts;
+    ComponentList fixedUpdates;
+    ComponentList updates;
+    ComponentList lateUpdates;
     int building = 0;
 
     std::map<int, Scene> scenes;

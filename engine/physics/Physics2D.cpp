@@ -78,17 +78,30 @@ struct ShapeSpec {
     friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
 };
 
-ShapeSpec SpecOf(const Collider2D& collider)
+// A collider's kind, found once: the spec is read every step.
+struct ShapeSource {
+    const Collider2D* collider = nullptr;
+    const CircleCollider2D* circle = nullptr;
+    const BoxCollider2D* box = nullptr;
+
+    explicit ShapeSource(const Collider2D& c)
+        : collider(&c), circle(dynamic_cast<const CircleCollider2D*>(&c)), box(dynamic_cast<const BoxCollider2D*>(&c))
+    {
+    }
+};
+
+ShapeSpec SpecOf(const ShapeSource& source)
 {
+    const Collider2D& collider = *source.collider;
     ShapeSpec spec;
     const Vec3 scale = collider.Object().LossyScale();
     spec.scale = {OrDefault(scale.x, 1.0f), OrDefault(scale.y, 1.0f)};
     spec.offset = {OrDefault(collider.offset.x, 0.0f), OrDefault(collider.offset.y, 0.0f)};
-    if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
+    if (source.circle != nullptr) {
         spec.circle = true;
-        spec.radius = OrDefault(circle->radius, 0.5f);
-    } else if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
-        spec.size = {OrDefault(box->size.x, 1.0f), OrDefault(box->size.y, 1.0f)};
+        spec.radius = OrDefault(source.circle->radius, 0.5f);
+    } else if (source.box != nullptr) {
+        spec.size = {OrDefault(source.box->size.x, 1.0f), OrDefault(source.box->size.y, 1.0f)};
     } else {
         spec.size = {1.0f, 1.0f};
     }
@@ -143,7 +156,9 @@ struct Physics2D::Impl {
         float mass = 0.0f;
     };
     struct Entry {
+        explicit Entry(Collider2D& c) : collider(&c), source(c) {}
         Collider2D* collider = nullptr;
+        ShapeSource source;
         std::uint64_t serial = 0;
         Body* body = nullptr;
         bool ownsBody = false;
@@ -210,7 +225,7 @@ struct Physics2D::Impl {
         if (entry.fixture != nullptr) {
             entry.body->body->DestroyFixture(entry.fixture);
         }
-        const ShapeSpec spec = SpecOf(*entry.collider);
+        const ShapeSpec spec = SpecOf(entry.source);
         const b2Vec2 center(spec.offset.x * spec.scale.x, spec.offset.y * spec.scale.y);
         b2FixtureDef def;
         def.isSensor = entry.collider->isTrigger;
@@ -309,7 +324,7 @@ struct Physics2D::Impl {
     // Fields are usually set after AddComponent woke the collider: catch up.
     void SyncShape(Entry& entry)
     {
-        if (!(SpecOf(*entry.collider) == entry.built)) {
+        if (!(SpecOf(entry.source) == entry.built)) {
             BuildFixture(entry);
         } else if (entry.fixture->IsSensor() != entry.collider->isTrigger) {
             entry.fixture->SetSensor(entry.collider->isTrigger);
@@ -379,6 +394,31 @@ struct Physics2D::Impl {
         }
     }
 
+    // Box2D's step reads the system clock for its profile, several times per
+    // step and per island. Without a dynamic body, and with every kinematic
+    // one still, it would move nothing and make no contact; all it would do
+    // is bring the broad phase up to date with the moves, so only that runs.
+    void Step()
+    {
+        if (AnythingToSolve()) {
+            box2d.Step(Time::FIXED_DELTA_TIME, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+        } else {
+            // Box2D hands out its contact manager as const only; the world is ours to change.
+            const_cast<b2ContactManager&>(box2d.GetContactManager()).FindNewContacts();
+        }
+    }
+
+    [[nodiscard]] bool AnythingToSolve() const
+    {
+        return std::any_of(bodies.begin(), bodies.end(), [](const std::unique_ptr<Body>& b) {
+            const b2Body& body = *b->body;
+            const b2Vec2& velocity = body.GetLinearVelocity();
+            return body.GetType() == b2_dynamicBody ||
+                   (body.GetType() == b2_kinematicBody &&
+                    (velocity.x != 0.0f || velocity.y != 0.0f || body.GetAngularVelocity() != 0.0f));
+        });
+    }
+
     void CopyOut()
     {
         for (const auto& b : bodies) {
@@ -406,17 +446,19 @@ struct Physics2D::Impl {
 
     // Box2D makes no contacts unless one side is dynamic; a kinematic body
     // against static and kinematic ones is tested here, swept along its
-    // move so that a fast one cannot pass through a thin trigger unseen.
+    // move so that a fast one cannot pass through a thin trigger unseen. Two
+    // kinematic bodies find each other from both sides; the pair is tested
+    // once, with the sweep of each side that found the other.
     void KinematicTouches(std::vector<Pair>& out)
     {
+        std::vector<Meeting> meetings;
         for (const auto& entry : entries) {
             const Body& body = *entry->body;
             if (body.body->GetType() != b2_kinematicBody) {
                 continue;
             }
             const b2Shape& shape = *entry->fixture->GetShape();
-            const b2Transform& xf = body.body->GetTransform();
-            b2AABB bounds = ShapeBounds(shape, xf);
+            b2AABB bounds = ShapeBounds(shape, body.body->GetTransform());
             if (body.swept) {
                 bounds.Combine(ShapeBounds(shape, body.previous));
             }
@@ -427,15 +469,59 @@ struct Physics2D::Impl {
                 if (otherBody == body.body || otherBody->GetType() == b2_dynamicBody) {
                     continue;
                 }
-                const b2Shape& otherShape = *other->GetShape();
-                const b2Transform& otherXf = otherBody->GetTransform();
-                const bool hit = b2TestOverlap(&shape, 0, &otherShape, 0, xf, otherXf) ||
-                                 (body.swept && SweepHits(shape, body.previous, xf, otherShape, otherXf));
-                if (hit) {
+                if (otherBody->GetType() == b2_kinematicBody) {
+                    meetings.push_back(Meeting::Of(*entry, *Live(SerialOf(*other))));
+                } else if (Overlaps(*entry->fixture, *other) || SweptInto(*entry, *other)) {
                     out.push_back(MakePair(entry->serial, SerialOf(*other), entry->fixture->IsSensor() || other->IsSensor()));
                 }
             }
         }
+        std::sort(meetings.begin(), meetings.end(), [](const Meeting& x, const Meeting& y) { return x.Before(y); });
+        for (std::size_t i = 0; i < meetings.size(); ++i) {
+            Meeting meeting = meetings[i];
+            for (; i + 1 < meetings.size() && meetings[i + 1].SamePair(meeting); ++i) {
+                meeting.lowFound |= meetings[i + 1].lowFound;
+                meeting.highFound |= meetings[i + 1].highFound;
+            }
+            const Entry& low = *meeting.low;
+            const Entry& high = *meeting.high;
+            if (Overlaps(*low.fixture, *high.fixture) || (meeting.lowFound && SweptInto(low, *high.fixture)) ||
+                (meeting.highFound && SweptInto(high, *low.fixture))) {
+                out.push_back(Pair{low.serial, high.serial, low.fixture->IsSensor() || high.fixture->IsSensor()});
+            }
+        }
+    }
+
+    // Two kinematic colliders that met in a query, and which side's query it was.
+    struct Meeting {
+        const Entry* low = nullptr; // the lower serial
+        const Entry* high = nullptr;
+        bool lowFound = false;
+        bool highFound = false;
+
+        static Meeting Of(const Entry& seeker, const Entry& found)
+        {
+            const bool seekerLow = seeker.serial < found.serial;
+            return seekerLow ? Meeting{&seeker, &found, true, false} : Meeting{&found, &seeker, false, true};
+        }
+        [[nodiscard]] bool SamePair(const Meeting& o) const { return low == o.low && high == o.high; }
+        [[nodiscard]] bool Before(const Meeting& o) const
+        {
+            return low->serial != o.low->serial ? low->serial < o.low->serial : high->serial < o.high->serial;
+        }
+    };
+
+    static bool Overlaps(const b2Fixture& a, const b2Fixture& b)
+    {
+        return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
+    }
+
+    // Whether the kinematic collider, moved by code since the last step, crossed `still` on the way.
+    static bool SweptInto(const Entry& mover, const b2Fixture& still)
+    {
+        const Body& body = *mover.body;
+        return body.swept && SweepHits(*mover.fixture->GetShape(), body.previous, body.body->GetTransform(),
+                                       *still.GetShape(), still.GetBody()->GetTransform());
     }
 
     static Pair MakePair(std::uint64_t x, std::uint64_t y, bool trigger)
@@ -559,8 +645,7 @@ void Physics2D::AddCollider(Collider2D& collider)
     if (impl->byCollider.contains(&collider)) {
         return;
     }
-    auto entry = std::make_unique<Impl::Entry>();
-    entry->collider = &collider;
+    auto entry = std::make_unique<Impl::Entry>(collider);
     entry->serial = ++impl->nextSerial;
     Impl::Entry& ref = *entry;
     impl->entries.push_back(std::move(entry));
@@ -647,7 +732,7 @@ void Physics2D::FixedStep()
 {
     impl->SyncShapes();
     impl->CopyIn();
-    impl->box2d.Step(Time::FIXED_DELTA_TIME, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    impl->Step();
     impl->CopyOut();
     impl->Dispatch();
 }

@@ -112,6 +112,10 @@ TEST_F(Physics2DTest, KinematicCrossingReportsEnterAndExitOnce)
         {"thin gate, jumped over", 120.0f, 0.05f, BodyType::Static, true, true, "trigger"},
         {"dynamic sensor gate asleep, slow", 0.4f, 1.0f, BodyType::Dynamic, true, true, "trigger"},
         {"dynamic sensor gate, fast", 20.0f, 0.5f, BodyType::Dynamic, true, true, "trigger"},
+        // Two kinematic bodies: the pair is tested once, with the mover's sweep.
+        {"kinematic gate, slow", 0.4f, 1.0f, BodyType::Kinematic, true, true, "trigger"},
+        {"kinematic thin gate, jumped over", 120.0f, 0.05f, BodyType::Kinematic, true, true, "trigger"},
+        {"kinematic solid gate, solid mover", 3.0f, 1.0f, BodyType::Kinematic, false, false, "collision"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,6 +180,24 @@ TEST_F(Physics2DTest, SpawnedBodyPlacedByCodeDoesNotSweepFromWhereItWasMade)
     copy.SetPosition({5.0f, 0.0f});
     world.Advance(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"gate trigger-enter plane", "plane trigger-enter gate"}));
+}
+
+TEST_F(Physics2DTest, KinematicBodyWithAVelocityMovesAndStopsWhenItIsZero)
+{
+    Box("gate", {2.0f, 0.0f}, {0.5f, 1.0f}, true);
+    GameObject& plane = Box("plane", {0.0f, 0.0f}, {0.5f, 0.5f}, true);
+    auto& body = Body(plane, BodyType::Kinematic);
+    world.Advance(0.1);
+    body.SetVelocity({4.0f, 0.0f});
+    world.Advance(1.0);
+    EXPECT_NEAR(plane.Position().x, 4.0f, 0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"gate trigger-enter plane", "plane trigger-enter gate",
+                                             "gate trigger-exit plane", "plane trigger-exit gate"}));
+    body.SetVelocity({0.0f, 0.0f});
+    world.Advance(0.1);
+    const float stopped = plane.Position().x;
+    world.Advance(1.0);
+    EXPECT_EQ(plane.Position().x, stopped);
 }
 
 TEST_F(Physics2DTest, DynamicBodyFallsOntoGroundAndLeavesIt)
