@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -69,6 +70,9 @@ TEST_F(ScriptDriverTest, MalformedLine_NamesItsLineAndRunsNothing)
         {"dump\nfly away\n", "line 2"},
         {"wait -1\n", "line 1"},
         {"key enter\n", "line 1"},
+        {"sleep\n", "line 1"},
+        {"dump\nsleep -0.5\n", "line 2"},
+        {"sleep 7200\n", "line 1"},
     };
     for (const auto& c : cases) {
         const auto result = Run(c.script);
@@ -207,6 +211,19 @@ TEST_F(ScriptDriverTest, WaitWhilePaused_MovesOnlyTheClock)
     EXPECT_DOUBLE_EQ(result.dumps[1]["time"].get<double>(), result.dumps[0]["time"].get<double>())
         << "no game time passes in the background";
     EXPECT_NE(result.errors.find("line 5"), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, Sleep_PassesRealTimeOnlyInAnyState)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const auto result = Run("dump\nsleep 0.1\ndump\npause\ndump\nsleep 0.1\nresume\npause\ndump\nquit\nsleep 0.05\n");
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(result.status, skyfleet::ScriptDriver::Status::Ok) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 4u);
+    EXPECT_GE(elapsed.count(), 0.25);
+    EXPECT_DOUBLE_EQ(result.dumps[1]["time"].get<double>(), result.dumps[0]["time"].get<double>()) << "no frame ran";
+    EXPECT_EQ(result.dumps[3]["prefs"]["offline_earning_time"], result.dumps[2]["prefs"]["offline_earning_time"])
+        << "the device clock stood still while paused";
 }
 
 TEST_F(ScriptDriverTest, AfterQuit_OnlyRestartAndDumpMayFollow)

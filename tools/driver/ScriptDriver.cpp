@@ -11,15 +11,19 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 
+#include <chrono>
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 namespace skyfleet {
 
 namespace {
 
 constexpr int FPS = 60;
+// A sleep longer than an hour is a typo, not a test.
+constexpr double MAX_SLEEP_SECONDS = 3600.0;
 constexpr int DRAG_STEPS = 8;
 
 std::vector<std::string> Words(const std::string& line)
@@ -83,12 +87,13 @@ std::optional<ScriptDriver::Command> ScriptDriver::Parse(const std::string& rawL
         }
         return true;
     };
-    if (v == "wait" || v == "clock") {
-        if (!expect(1, v == "wait" ? "wait SECONDS" : "clock SECONDS")) {
+    if (v == "wait" || v == "clock" || v == "sleep") {
+        if (!expect(1, (v + " SECONDS").c_str())) {
             return std::nullopt;
         }
         const auto s = engine::format::ParseDouble(command.args[0]);
-        if (!s || !std::isfinite(*s) || (v == "wait" && (*s < 0 || *s > 1e6)) || std::abs(*s) > 1e12) {
+        if (!s || !std::isfinite(*s) || (v == "wait" && (*s < 0 || *s > 1e6)) ||
+            (v == "sleep" && (*s < 0 || *s > MAX_SLEEP_SECONDS)) || std::abs(*s) > 1e12) {
             error = "`" + command.args[0] + "` is not a usable number of seconds";
             return std::nullopt;
         }
@@ -212,13 +217,20 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
         EnsureStarted();
         return Status::Ok;
     }
+    if (c.verb == "sleep") {
+        // Real time only: no frame runs and neither clock moves, whatever
+        // state the app is in, so that a test can end the process meanwhile.
+        out.flush();
+        std::this_thread::sleep_for(std::chrono::duration<double>(c.seconds));
+        return Status::Ok;
+    }
     if (c.verb == "dump") {
         out << DumpState(*session, toasts).dump() << '\n';
         out.flush();
         return Status::Ok;
     }
     if (!session->Running()) {
-        return fail("the game has quit; only `restart` and `dump` can follow");
+        return fail("the game has quit; only `restart`, `dump` and `sleep` can follow");
     }
     auto& world = session->World();
     auto& input = world.GetInput();
