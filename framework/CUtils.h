@@ -22,6 +22,8 @@ public:
     [[nodiscard]] static double GetCurrentTimeInMills();
     // The stored time of the action; 0 when never stored.
     [[nodiscard]] static double GetActionTime(const std::string& action);
+    // Whether the action was ever stamped (its 0 then means "never", not 1970).
+    [[nodiscard]] static bool HasActionTime(const std::string& action);
     // Stamp the action with the current time.
     static void SetActionTime(const std::string& action);
     // Stamp the action with the given time (may lie in the future).

@@ -44,6 +44,11 @@ double CUtils::GetActionTime(const std::string& action)
     return CPlayerPrefs::GetDouble(ActionKey(action), 0.0);
 }
 
+bool CUtils::HasActionTime(const std::string& action)
+{
+    return CPlayerPrefs::HasKey(ActionKey(action));
+}
+
 void CUtils::SetActionTime(const std::string& action)
 {
     SetActionTime(action, GetCurrentTime());
@@ -65,7 +70,7 @@ double CUtils::GetActionDeltaTime(const std::string& action)
 
 bool CUtils::IsActionAvailable(const std::string& action, int time, bool availableFirstTime)
 {
-    if (CPlayerPrefs::HasKey(ActionKey(action))) {
+    if (HasActionTime(action)) {
         const int elapsed = engine::format::TruncateToInt(GetCurrentTime() - GetActionTime(action));
         return elapsed >= time;
     }

@@ -89,10 +89,18 @@ void Utils::SetReturnedPlane() { CPlayerPrefs::SetBool("returned_plane", true); 
 
 bool Utils::IsGuideDone() { return GetReturnedPlane(); }
 
-bool Utils::IsSpeedX2() { return CUtils::GetCurrentTime() < CUtils::GetActionTime(SPEED_X2_ACTION); }
+bool Utils::IsSpeedX2()
+{
+    // An absent end time reads as 0, which a clock set before 1970 is still
+    // earlier than: without a stamp there is no boost, whatever the clock says.
+    return CUtils::HasActionTime(SPEED_X2_ACTION) && CUtils::GetCurrentTime() < CUtils::GetActionTime(SPEED_X2_ACTION);
+}
 
 float Utils::GetSpeedX2RemainingTime()
 {
+    if (!CUtils::HasActionTime(SPEED_X2_ACTION)) {
+        return 0.0f; // never bought, whatever the clock says
+    }
     const double left = CUtils::GetActionTime(SPEED_X2_ACTION) - CUtils::GetCurrentTime();
     if (!(left > 0.0)) {
         return 0.0f; // ended, never started, or no number at all

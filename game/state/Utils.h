@@ -50,7 +50,7 @@ public:
     static void SetReturnedPlane();
     // The tutorial is finished: a plane has been called back once.
     [[nodiscard]] static bool IsGuideDone();
-    // The double-speed boost runs: now is before the end time of "speed_x2".
+    // The double-speed boost runs: "speed_x2" was stamped and now is before its end time.
     [[nodiscard]] static bool IsSpeedX2();
     // Seconds the boost still runs, in single precision: 0 when it does not
     // run; a damaged end time far ahead gives the largest float, never infinity.

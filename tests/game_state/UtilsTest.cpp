@@ -162,6 +162,21 @@ TEST_F(UtilsTest, SpeedBoostRemainingTime_IsAFiniteFloatForAnyStoredEndTime)
     }
 }
 
+TEST_F(UtilsTest, AClockBefore1970GivesNoBoostWithoutAStamp)
+{
+    for (const double clockReading : {-1.0, -86400.0 * 365, -1e9}) {
+        SCOPED_TRACE(clockReading);
+        clock().Set(clockReading);
+        EXPECT_FALSE(Utils::IsSpeedX2()) << "never stamped";
+        EXPECT_EQ(Utils::GetSpeedX2RemainingTime(), 0.0f);
+        Vantorel::CUtils::SetActionTime(Utils::SPEED_X2_ACTION, clockReading + 60.0);
+        EXPECT_TRUE(Utils::IsSpeedX2()) << "a boost bought on that clock still runs";
+        Vantorel::CUtils::SetActionTime(Utils::SPEED_X2_ACTION, clockReading - 60.0);
+        EXPECT_FALSE(Utils::IsSpeedX2());
+        prefs().DeleteKey("speed_x2_time");
+    }
+}
+
 TEST_F(UtilsTest, ProgressSurvivesARestart)
 {
     Utils::SetPrice(0, 55);
