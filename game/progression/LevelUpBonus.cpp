@@ -6,6 +6,7 @@
 #include "game/progression/Const.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 #include "framework/audio/Sound.h"
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Vantorel {
 
@@ -72,6 +74,7 @@ void LevelUpBonus::ShowLevelUpBonus(int newLevel)
 {
     Sound::PlayEffect(Sound::Others::LevelUp, 1.0f);
     const Reward reward = RewardOf(newLevel);
+    level = newLevel;
     type = reward.type;
     value = reward.value;
     SetNumber(coinTxt, value);
@@ -111,6 +114,12 @@ void LevelUpBonus::ClaimClick()
     } else if (type == BonusType::Coin) {
         CurrencyController::CreditBalance(COIN, static_cast<float>(value));
     }
+    std::vector<int> pending = Utils::GetPendingLevelBonus();
+    if (const auto paid = std::find(pending.begin(), pending.end(), level); paid != pending.end()) {
+        pending.erase(paid);
+        Utils::SetPendingLevelBonus(pending);
+    }
+    CPlayerPrefs::RequestSave(); // paid exactly once, however the app ends next
     if (home != nullptr) {
         home->CloseBonus();
     }

@@ -29,6 +29,8 @@ public:
     engine::Text* rubyTxt = nullptr;
     int value = 0;
     BonusType type = BonusType::Coin;
+    // The new level being shown (0 before the first).
+    int level = 0;
 
     // The reward of a new level: the fixed table up to 21, then the rule
     // (even: coins, odd: rubies); amounts saturate instead of overflowing.
@@ -36,7 +38,8 @@ public:
 
     // Fills the panel for newLevel (the panel is already visible).
     void ShowLevelUpBonus(int newLevel);
-    // Pays the shown reward and closes the panel.
+    // Pays the shown reward, ends its wait in the store in the same flush,
+    // and closes the panel.
     void ClaimClick();
 
     void VisitRefs(engine::RefVisitor& visit) override;

@@ -5,6 +5,7 @@
 #include "game/progression/Const.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/state/Utils.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Vantorel {
 
@@ -32,8 +34,17 @@ int PassLevelPoint()
 
 void PlayerLevel::Start()
 {
+    const int level = Utils::GetPlayerLevel();
     if (levelTxt != nullptr) {
-        levelTxt->text = std::to_string(Utils::GetPlayerLevel());
+        levelTxt->text = std::to_string(level);
+    }
+    // A reward the last run did not pay is offered again, once per start.
+    if (HomeController::instance != nullptr) {
+        for (const int pending : Utils::GetPendingLevelBonus()) {
+            if (pending >= 2 && pending <= level) {
+                HomeController::instance->ShowLevelBonus(pending);
+            }
+        }
     }
     UpdateProgress(0);
 }
@@ -43,7 +54,10 @@ void PlayerLevel::UpdateProgress(int point)
     // Negative stored experience can only be damage: it counts as none.
     int xp = engine::format::SaturatingToInt(static_cast<double>(std::max(0, Utils::GetXPPoint())) + point);
     const int need = PassLevelPoint();
-    if (xp >= need) {
+    // A threshold that could not be read stands in as the default; it must
+    // not level the player up on its own, only a merge may.
+    const bool known = point > 0 || (Utils::IsPassLevelPointStored() && Utils::GetPassLevelPoint() > 0);
+    if (xp >= need && known) {
         LevelUp();
         // A threshold past the int range stops growing rather than overflowing.
         Utils::SetPassLevelPoint(engine::format::SaturatingToInt(need * static_cast<double>(Const::PASS_LEVEL_POINT_FACTOR)));
@@ -62,10 +76,18 @@ void PlayerLevel::UpdateProgress(int point)
 void PlayerLevel::LevelUp()
 {
     const int newLevel = engine::format::SaturatingToInt(Utils::GetPlayerLevel() + 1.0);
+    // Stored with the new level, in the same flush at the end of this frame:
+    // a reward is never lost between the level-up and its claim.
+    std::vector<int> pending = Utils::GetPendingLevelBonus();
+    if (std::find(pending.begin(), pending.end(), newLevel) == pending.end()) {
+        pending.push_back(newLevel);
+        Utils::SetPendingLevelBonus(pending);
+    }
     if (HomeController::instance != nullptr) {
         HomeController::instance->ShowLevelBonus(newLevel);
     }
     Utils::SetPlayerLevel(newLevel);
+    CPlayerPrefs::RequestSave();
     AchievementsController::Record(PlayEvent::PlayerLevel, newLevel);
     if (levelTxt != nullptr) {
         levelTxt->text = std::to_string(newLevel);

@@ -18,11 +18,14 @@ public:
     engine::Text* levelTxt = nullptr;
     engine::Image* levelProgress = nullptr;
 
-    // Shows the stored level and settles any surplus left from last time.
+    // Shows the stored level, offers again every reward still waiting for
+    // its claim, and settles any surplus left from last time.
     void Start() override;
     // Adds experience; gains at most one level per call, the surplus stays.
+    // With no points (the start-up call) only a readable threshold levels up.
     void UpdateProgress(int point);
-    // Raises the stored level by one and asks the home screen for its reward.
+    // Raises the stored level by one, keeps its reward as waiting and asks
+    // the home screen to offer it.
     void LevelUp();
 
     void VisitRefs(engine::RefVisitor& visit) override;

@@ -1,5 +1,6 @@
 #include "game/state/Utils.h"
 
+#include "engine/format/NumberParse.h"
 #include "engine/format/Rounding.h"
 #include "framework/CUtils.h"
 #include "game/progression/Const.h"
@@ -8,12 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace Vantorel {
 
 namespace {
+
+const std::string PENDING_BONUS_KEY = "pending_level_bonus";
 
 std::string PriceKey(int index)
 {
@@ -68,6 +73,31 @@ void Utils::SetPlayerLevel(int level) { CPlayerPrefs::SetInt("player_level", lev
 
 int Utils::GetPassLevelPoint() { return CPlayerPrefs::GetInt("pass_level_point", Const::FIRST_PASS_LEVEL_POINT); }
 void Utils::SetPassLevelPoint(int point) { CPlayerPrefs::SetInt("pass_level_point", point); }
+bool Utils::IsPassLevelPointStored() { return CPlayerPrefs::FindInt("pass_level_point").has_value(); }
+
+std::vector<int> Utils::GetPendingLevelBonus()
+{
+    // The levels in decimal, comma-separated; a part that is no number is skipped.
+    const std::string text = CPlayerPrefs::GetString(PENDING_BONUS_KEY, "");
+    std::vector<int> levels;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        if (const auto level = engine::format::ParseInt(std::string_view(text).substr(start, end - start))) {
+            levels.push_back(*level);
+        }
+        start = end + 1;
+    }
+    return levels;
+}
+
+void Utils::SetPendingLevelBonus(const std::vector<int>& levels)
+{
+    std::string text;
+    for (const int level : levels) {
+        text += (text.empty() ? "" : ",") + std::to_string(level);
+    }
+    CPlayerPrefs::SetString(PENDING_BONUS_KEY, text);
+}
 
 int Utils::GetXPPoint() { return CPlayerPrefs::GetInt("e_point", 0); }
 void Utils::SetXPPoint(int point) { CPlayerPrefs::SetInt("e_point", point); }

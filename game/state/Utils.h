@@ -2,6 +2,8 @@
 
 #include "engine/persist/DataFile.h"
 
+#include <vector>
+
 namespace Vantorel {
 
 // Every persisted number of the game, one accessor pair per value. Getters
@@ -36,10 +38,15 @@ public:
     // Absent: the first threshold of the level table.
     [[nodiscard]] static int GetPassLevelPoint();
     static void SetPassLevelPoint(int point);
+    // Whether a threshold is stored and reads back (else the default stands in).
+    [[nodiscard]] static bool IsPassLevelPointStored();
     [[nodiscard]] static int GetXPPoint();
     static void SetXPPoint(int point);
     [[nodiscard]] static int GetUnlockedAirlineLevel();
     static void SetUnlockedAirlineLevel(int level);
+    // New levels whose reward waits for its claim, in the order they were reached.
+    [[nodiscard]] static std::vector<int> GetPendingLevelBonus();
+    static void SetPendingLevelBonus(const std::vector<int>& levels);
     [[nodiscard]] static int GetBuyedPlane();
     static void SetBuyedPlane(int num);
     [[nodiscard]] static bool GetMergedPlane();

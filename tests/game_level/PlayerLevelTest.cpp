@@ -5,7 +5,11 @@
 #include "game/state/Utils.h"
 
 #include "engine/ui/Image.h"
+#include "engine/persist/PrefStore.h"
 #include "engine/ui/RectTransform.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,89 @@ TEST_F(PlayerLevelTest, SecondRewardWaitsUntilTheFirstIsClaimed)
     Advance(0.6);
     ASSERT_TRUE(BonusShown());
     EXPECT_EQ(Home().levelBonus->levelTxt->text, "3");
+}
+
+// Reopen the store and start the home scene anew, as a new process would.
+TEST_F(PlayerLevelTest, AWaitingRewardComesBackAtEveryStartUntilItIsPaidOnce)
+{
+    StartHome();
+    Level().UpdateProgress(10);
+    Frame();
+    ASSERT_TRUE(BonusShown());
+    EXPECT_EQ(Utils::GetPendingLevelBonus(), std::vector<int>{2});
+    EXPECT_FALSE(prefs().HasPending()) << "the level and its waiting reward are on disk together";
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1) + " without a claim");
+        Reopen();
+        StartHome();
+        Frame();
+        ASSERT_TRUE(BonusShown());
+        EXPECT_EQ(Home().levelBonus->levelTxt->text, "2");
+    }
+    Home().levelBonus->ClaimClick();
+    Frame();
+    EXPECT_FALSE(prefs().HasPending());
+    EXPECT_EQ(Utils::GetNumOfPlaces(), 5);
+
+    Reopen();
+    StartHome();
+    Advance(1.0);
+    EXPECT_FALSE(BonusShown()) << "paid once, offered no more";
+    EXPECT_EQ(Utils::GetNumOfPlaces(), 5);
+    EXPECT_TRUE(Utils::GetPendingLevelBonus().empty());
+}
+
+TEST_F(PlayerLevelTest, TwoWaitingRewardsComeBackInTheirOrder)
+{
+    StartHome();
+    Level().UpdateProgress(10);
+    Level().UpdateProgress(20);
+    Frame();
+    ASSERT_EQ(Utils::GetPendingLevelBonus(), (std::vector<int>{2, 3}));
+
+    Reopen();
+    StartHome();
+    Frame();
+    EXPECT_EQ(Home().levelBonus->levelTxt->text, "2");
+    Home().levelBonus->ClaimClick();
+    Advance(0.6);
+    ASSERT_TRUE(BonusShown());
+    EXPECT_EQ(Home().levelBonus->levelTxt->text, "3");
+    const float coins = Balance(COIN);
+    Home().levelBonus->ClaimClick();
+    Advance(1.0);
+    EXPECT_FALSE(BonusShown());
+    EXPECT_FLOAT_EQ(Balance(COIN) - coins, 1000.0f);
+    EXPECT_TRUE(Utils::GetPendingLevelBonus().empty());
+}
+
+TEST_F(PlayerLevelTest, AThresholdThatCannotBeReadNeverLevelsUpByItself)
+{
+    struct Case {
+        const char* what;
+        bool readable;
+        int levelAfterStart;
+    };
+    const Case cases[] = {
+        {"a readable threshold lets the surplus level up at start", true, 2},
+        {"an unreadable one reads as the default and waits for a merge", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Utils::SetPlayerLevel(1);
+        Utils::SetXPPoint(35);
+        Utils::SetPassLevelPoint(10);
+        if (!c.readable) {
+            prefs().SetString("pass_level_point", "damaged beyond deciphering");
+        }
+        StartHome();
+        EXPECT_EQ(Utils::GetPlayerLevel(), c.levelAfterStart);
+        Home().CloseBonus();
+        Level().UpdateProgress(1); // a merge
+        EXPECT_EQ(Utils::GetPlayerLevel(), c.levelAfterStart + 1);
+        Home().CloseBonus();
+    }
 }
 
 TEST_F(PlayerLevelTest, DamagedStoreGivesDefinedProgress)

@@ -198,7 +198,12 @@ void CPlayerPrefs::SetDouble(const std::string& key, double value)
 
 int CPlayerPrefs::GetInt(const std::string& key, int defaultValue)
 {
-    return StoredInt(key, _useRijndael, CurrentSalt(salt)).value_or(defaultValue);
+    return FindInt(key).value_or(defaultValue);
+}
+
+std::optional<int> CPlayerPrefs::FindInt(const std::string& key)
+{
+    return StoredInt(key, _useRijndael, CurrentSalt(salt));
 }
 
 long long CPlayerPrefs::GetLong(const std::string& key, long long defaultValue)

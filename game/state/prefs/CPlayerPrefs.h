@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -48,6 +49,8 @@ public:
 
     // The stored int, or the default when absent or unreadable.
     [[nodiscard]] static int GetInt(const std::string& key, int defaultValue = 0);
+    // The stored int, or nothing when absent or unreadable.
+    [[nodiscard]] static std::optional<int> FindInt(const std::string& key);
     // The stored 64-bit int, or the default when absent or unreadable.
     [[nodiscard]] static long long GetLong(const std::string& key, long long defaultValue = 0);
     // The stored float, or the default when absent or unreadable.
