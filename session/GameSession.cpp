@@ -2,6 +2,7 @@
 
 #include "advertising/Advertising.h"
 #include "game/state/prefs/CPlayerPrefs.h"
+#include "game/state/prefs/StoreCheck.h"
 #include "scenes/Scenes.h"
 
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@ GameSession::GameSession(SessionOptions opts) : options(std::move(opts))
     engine::SetCipherSettings(engine::LoadEngineSettings(options.dataDir));
     store = engine::PrefStore::Open(options.dataDir / "prefs.db");
     Vantorel::CPlayerPrefs::Bind(store.get());
+    Vantorel::StoreCheck::Run();
     Vantorel::InstallAdvertising();
 
     world = std::make_unique<engine::World>();

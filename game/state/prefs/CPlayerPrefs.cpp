@@ -248,6 +248,18 @@ double CPlayerPrefs::GetDouble(const std::string& key, double defaultValue)
     return engine::format::ParseDouble(*text).value_or(defaultValue);
 }
 
+std::optional<std::string> CPlayerPrefs::Decipher(const std::string& key)
+{
+    return StoredText(key, true, CurrentSalt(salt));
+}
+
+void CPlayerPrefs::SetEnciphered(const std::string& key, const std::string& text)
+{
+    if (boundStore != nullptr) {
+        StoreEnciphered(*boundStore, key, text, CurrentSalt(salt));
+    }
+}
+
 std::string CPlayerPrefs::DoubleToString(double value)
 {
     return engine::format::FormatDoubleRoundTrip(value);

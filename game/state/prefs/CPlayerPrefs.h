@@ -62,6 +62,12 @@ public:
     // The stored double; 0 for empty text, the default when absent or unreadable.
     [[nodiscard]] static double GetDouble(const std::string& key, double defaultValue = 0.0);
 
+    // The key's text deciphered, whatever the cipher switch; nothing when
+    // absent, not a string, or unreadable.
+    [[nodiscard]] static std::optional<std::string> Decipher(const std::string& key);
+    // Stores the text enciphered under the key, whatever the cipher switch.
+    static void SetEnciphered(const std::string& key, const std::string& text);
+
     // The shortest text that parses back to exactly the same double.
     [[nodiscard]] static std::string DoubleToString(double value);
     // Empty or unreadable text gives 0.
