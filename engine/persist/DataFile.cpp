@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <iterator>
 #include <sstream>
 
@@ -51,8 +53,19 @@ std::optional<JsonNode> ParseDataText(std::string_view text, std::string& proble
     }
 }
 
+namespace {
+std::map<std::string, std::string, std::less<>>& Overrides()
+{
+    static std::map<std::string, std::string, std::less<>> overrides;
+    return overrides;
+}
+} // namespace
+
 std::optional<std::string> ReadAssetText(std::string_view name)
 {
+    if (const auto it = Overrides().find(name); it != Overrides().end()) {
+        return it->second;
+    }
     std::ifstream in(std::filesystem::path(SKYFLEET_ASSET_DIR) / name, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -63,5 +76,15 @@ std::optional<std::string> ReadAssetText(std::string_view name)
 }
 
 } // namespace data_detail
+
+void OverrideAsset(std::string name, std::string text)
+{
+    data_detail::Overrides()[std::move(name)] = std::move(text);
+}
+
+void ClearAssetOverrides()
+{
+    data_detail::Overrides().clear();
+}
 
 } // namespace engine

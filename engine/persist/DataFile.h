@@ -68,6 +68,12 @@ concept HasCheck = requires(const T& record, DataCheck& check) { CheckData(recor
 
 } // namespace data_detail
 
+// Let `text` stand in for the asset file `name` ("data/planes.json") from now
+// on, for what-if runs; the data files read it at their next Reload.
+void OverrideAsset(std::string name, std::string text);
+// Every asset file reads from disk again (at each data file's next Reload).
+void ClearAssetOverrides();
+
 // Read a data file's text as a T: valid JSON, every field of every record
 // present with its type, no field the record does not declare, then the
 // record's own rules (CheckData). `file` names the file in the message.

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +60,55 @@ TEST(SimTest, AfterTwoHours_TheGreedyPlayerIsAheadOfTheIdleOne)
     EXPECT_GT(g.playerLevel, i.playerLevel);
     EXPECT_GT(g.earningPerSecond, i.earningPerSecond);
     EXPECT_GT(g.bestPlane, 4);
+}
+
+// A what-if file in a temporary place.
+class ConfigFile final {
+public:
+    explicit ConfigFile(const std::string& text)
+        : path(std::filesystem::temp_directory_path() / ("skyfleet-sim-config-" + std::to_string(getpid()) + ".json"))
+    {
+        std::ofstream(path) << text;
+    }
+    ConfigFile(const ConfigFile&) = delete;
+    ConfigFile& operator=(const ConfigFile&) = delete;
+    ~ConfigFile() { std::filesystem::remove(path); }
+    std::filesystem::path path;
+};
+
+TEST(SimTest, AConfigChange_ChangesTheCurve_AndEndsWithTheRun)
+{
+    auto options = Short("greedy", 0.1);
+    const std::string shipped = CsvOf(options);
+    ConfigFile richer(R"({"planes.json": {"planes": {"3": {"earnings": 2700}, "4": {"earnings": 8000}}}})");
+    options.config = richer.path;
+    const std::string changed = CsvOf(options);
+    EXPECT_NE(changed, shipped);
+    options.config.reset();
+    EXPECT_EQ(CsvOf(options), shipped) << "the change lasts only for its run";
+}
+
+TEST(SimTest, ABadConfig_StopsTheRunWithItsMessage)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[1, 2]", "is not a JSON object"},
+        {R"({"nothing.json": {}})", "there is no data file `nothing.json`"},
+        {R"({"planes.json": {"planes": {"99": {"earnings": 1}}}})", "not an element number"},
+        {R"({"planes.json": {"planes": {"0": {"earnings": "many"}}}})", "assets/data/planes.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ConfigFile file(c.text);
+        auto options = Short("greedy", 0.01);
+        options.config = file.path;
+        std::ostringstream err;
+        EXPECT_FALSE(RunSimulation(options, err).has_value());
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
 }
 
 TEST(SimTest, BadOptions_AreRefusedWithTheirMessage)

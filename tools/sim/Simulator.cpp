@@ -1,10 +1,13 @@
 #include "tools/sim/Simulator.h"
 
 #include "tools/sim/Observation.h"
+#include "tools/sim/SimConfig.h"
 #include "tools/sim/Strategy.h"
 #include "tools/sim/SvgPlot.h"
 
 #include "tools/driver/ScriptDriver.h"
+
+#include "session/DataFiles.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
@@ -157,6 +160,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             options.csv = value;
         } else if (flag == "--plot") {
             options.plot = value;
+        } else if (flag == "--config") {
+            options.config = value;
         } else {
             error = "sim: unknown option `" + flag + "`";
             return std::nullopt;
@@ -171,6 +176,22 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
 
 std::optional<SimResult> RunSimulation(const SimOptions& options, std::ostream& err)
 {
+    // The data as shipped, or as the what-if file changes it, for this run only.
+    struct DataScope final {
+        DataScope() = default;
+        DataScope(const DataScope&) = delete;
+        DataScope& operator=(const DataScope&) = delete;
+        ~DataScope() { ClearConfig(); }
+    } data;
+    if (options.config) {
+        if (const auto problem = ApplyConfig(*options.config)) {
+            err << *problem << '\n';
+            return std::nullopt;
+        }
+    } else if (const auto problems = ReloadDataFiles(); !problems.empty()) {
+        err << "sim: " << problems.front().Message() << '\n';
+        return std::nullopt;
+    }
     TempFolder temporary;
     SessionOptions session;
     session.dataDir = options.dataDir ? *options.dataDir : temporary.path;
@@ -253,7 +274,7 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const auto options = ParseSimOptions(args, error);
     if (!options) {
         err << error << "\nusage: skyfleet sim --hours H [--strategy greedy|random|idle] [--seed N] "
-                        "[--data-dir DIR] [--csv FILE] [--plot FILE.svg] [--no-progress]\n";
+                        "[--data-dir DIR] [--csv FILE] [--plot FILE.svg] [--config FILE] [--no-progress]\n";
         return 2;
     }
     const auto result = RunSimulation(*options, err);

@@ -16,6 +16,7 @@ struct SimOptions final {
     std::optional<std::filesystem::path> dataDir; // a fresh temporary folder without one
     std::optional<std::filesystem::path> csv;
     std::optional<std::filesystem::path> plot;
+    std::optional<std::filesystem::path> config; // what-if changes to the data files
     bool progress = true; // a progress bar on stderr for runs longer than a second
 };
 
