@@ -1,6 +1,7 @@
 #include "scenes/HomeScene.h"
 
 #include "scenes/RootObject.h"
+#include "scenes/SceneFiles.h"
 #include "scenes/SceneKit.h"
 
 #include "game/field/FlyPlane.h"
@@ -263,12 +264,7 @@ void BuildBoxAndEffect(engine::World& world, HomeController& home)
     home.boxTemplate = &box;
 
     // Its animation destroys it when done.
-    auto& effect = Template(world, "coin_effect_template");
-    auto& burst = effect.AddComponent<engine::SpriteRenderer>();
-    burst.sprite = "coin_burst";
-    burst.sortingOrder = 8;
-    AddAnimator(effect, "coin_effect");
-    home.coinEffectTemplate = &effect;
+    home.coinEffectTemplate = LoadTemplateFile(world, "coin_effect", {.parent = nullptr, .asTemplate = true});
 }
 
 // A balance on the HUD: icon, then the text that shows it.

@@ -58,6 +58,20 @@ T Derived(T now, float factor)
 
 } // namespace
 
+void Animator::DeclareFields(FieldList& fields)
+{
+    fields.Resource<Animator, std::shared_ptr<const AnimatorController>>(
+        "controller", &Animator::controller,
+        [](const std::string& name, std::string& error) -> std::optional<std::shared_ptr<const AnimatorController>> {
+            auto loaded = LoadAnimatorController(name);
+            if (!loaded) {
+                error = "no animator controller \"" + name + "\" in assets/animations";
+                return std::nullopt;
+            }
+            return loaded;
+        });
+}
+
 Animator::Animator(const Animator& other) : Behaviour<Animator>(other), controller(other.controller) {}
 
 const AnimatorState* Animator::State() const

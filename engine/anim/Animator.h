@@ -52,6 +52,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    // "controller": the name of a controller in assets/animations.
+    static void DeclareFields(FieldList& fields);
 
 private:
     struct GraphicPose {

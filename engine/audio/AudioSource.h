@@ -31,6 +31,16 @@ public:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
+    static void DeclareFields(FieldList& fields)
+    {
+        fields.Field("clip", &AudioSource::clip)
+            .Field("volume", &AudioSource::volume)
+            .Field("mute", &AudioSource::mute)
+            .Field("loop", &AudioSource::loop)
+            .Field("playOnAwake", &AudioSource::playOnAwake)
+            .Operation("Play", &AudioSource::Play)
+            .Operation("Stop", &AudioSource::Stop);
+    }
 
 private:
     bool playing = false;

@@ -27,6 +27,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    static void DeclareFields(FieldList& fields)
+    {
+        fields.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
+    }
 };
 
 } // namespace engine

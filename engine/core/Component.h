@@ -58,11 +58,9 @@ public:
 
     // A copy of this component for a copied object (see Behaviour).
     [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
-    // The declared fields and operations of this component's type.
+    // The declared fields and operations of this component's type; a copy
+    // remaps the references among them (see Fields.h).
     [[nodiscard]] virtual const FieldList& Fields() const;
-    // Hand-written reference visiting, for types whose references are not
-    // all declared yet; declared references are visited through Fields().
-    virtual void VisitRefs(RefVisitor& /*visit*/) {}
     // How to call the type's Start, Update, FixedUpdate and LateUpdate; asked
     // once, when the component is registered. This default calls all four.
     [[nodiscard]] virtual const FrameHookCalls& FrameHooks() const;

@@ -13,12 +13,17 @@
 
 namespace engine {
 
-// A component type scenes can name: how to make one and what it declares.
+// A component type scenes can name: how to make one, what it declares, and
+// one made in advance (never woken), so that a scene file can be checked
+// against what its components are before any is made.
 struct ComponentType final {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> make;
     const FieldList* fields = nullptr;
+    std::shared_ptr<const Component> prototype;
+    // Whether a component is of this type or derives from it.
+    std::function<bool(const Component&)> isInstance;
 };
 
 // The component types a scene file may use, by name. Each layer registers
@@ -30,8 +35,12 @@ public:
     ComponentTypes& Add(std::string name)
     {
         static_assert(std::is_base_of_v<Component, T>, "only components are registered");
-        ComponentType entry{name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
-                            &FieldList::Of<T>()};
+        ComponentType entry{name,
+                            std::type_index(typeid(T)),
+                            [] { return std::make_unique<T>(); },
+                            &FieldList::Of<T>(),
+                            std::make_shared<const T>(),
+                            [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
         byType[entry.type] = name;
         byName[std::move(name)] = std::move(entry);
         return *this;

@@ -20,6 +20,7 @@ std::string_view FieldKindName(FieldKind kind)
     case FieldKind::ObjectRef: return "object reference";
     case FieldKind::ComponentRef: return "component reference";
     case FieldKind::Event: return "event";
+    case FieldKind::Resource: return "resource name";
     }
     return "unknown";
 }

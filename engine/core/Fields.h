@@ -3,9 +3,11 @@
 #include "engine/core/Callbacks.h"
 #include "engine/core/Math.h"
 
+#include <any>
 #include <functional>
-#include <unordered_map>
 #include <initializer_list>
+#include <optional>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +23,7 @@ class GameObject;
 
 // Rewrites references held by a freshly copied component: references into
 // the copied template now point into the copy; all others stay. A referenced
-// component type must be complete where VisitRefs is defined.
+// component type must be complete where its field is declared.
 class RefVisitor final {
 public:
     template <class T>
@@ -68,10 +70,18 @@ enum class FieldKind {
     ObjectRef,    // GameObject*
     ComponentRef, // T* for a component type T
     Event,        // Callbacks of any arguments: listeners bound to operations by name
+    Resource,     // a member loaded from an asset named by a string
 };
 
 // The display name of a kind ("int", "object reference", ...), for messages.
 [[nodiscard]] std::string_view FieldKindName(FieldKind kind);
+
+// A parameterless operation of a component type that scenes bind by name
+// ("HomeController.OnBuyClick").
+struct OperationInfo final {
+    std::string name;
+    std::function<void(Component&)> call;
+};
 
 // One field of a component type, reached through type-erased accessors so
 // that the loader, the copier and the reference visitor need no knowledge of
@@ -94,23 +104,25 @@ struct FieldInfo final {
     std::function<int(const Component&)> getEnum;
     std::function<void(Component&, int)> setEnum;
 
-    // References: the referenced component type (ComponentRef only), a
-    // setter (appends for arrays; false when `target` lacks that component),
-    // a reset (nullptr or empty) and the visit that remaps copies.
+    // References: the referenced component type (ComponentRef only) and
+    // whether a component is one, a setter (appends for arrays; false when
+    // `target` lacks that component), a reset (nullptr or empty) and the
+    // visit that remaps copies (events too).
     std::type_index refType = typeid(void);
+    std::function<bool(const Component&)> accepts;
     std::function<bool(Component&, GameObject& target)> assignRef;
+    std::function<bool(Component&, Component& target)> assignComponent; // ComponentRef only
     std::function<void(Component&)> clearRef;
     std::function<void(Component&, RefVisitor&)> visit;
 
-    // Event: add one listener.
+    // Event: add one listener, or bind an operation of a target component.
     std::function<void(Component&, std::function<void()>)> addListener;
-};
+    std::function<void(Component&, Component& target, const OperationInfo&)> bindOperation;
 
-// A parameterless operation of a component type that scenes bind by name
-// ("HomeController.OnBuyClick").
-struct OperationInfo final {
-    std::string name;
-    std::function<void(Component&)> call;
+    // Resource: load the named asset (an empty value and a message on
+    // failure), and set a loaded value.
+    std::function<std::any(const std::string& name, std::string& error)> loadResource;
+    std::function<void(Component&, const std::any&)> setResource;
 };
 
 // Every declared field and operation of one component type, in declaration
@@ -138,16 +150,27 @@ public:
     FieldList& Sprite(std::string name, M Owner::*member);
     // An enum authored by the names given.
     template <class Owner, class E>
+        requires std::is_enum_v<E>
     FieldList& Enum(std::string name, E Owner::*member, std::initializer_list<std::pair<const char*, E>> values)
     {
         return Enum(std::move(name), member, std::vector<std::pair<const char*, E>>(values));
     }
     // The same with a shared table of names.
     template <class Owner, class E>
+        requires std::is_enum_v<E>
     FieldList& Enum(std::string name, E Owner::*member, const std::vector<std::pair<const char*, E>>& values);
+    // An enum that may be empty, authored as "None" when it is.
+    template <class Owner, class E>
+    FieldList& Enum(std::string name, std::optional<E> Owner::*member,
+                    std::initializer_list<std::pair<const char*, E>> values);
     // A reference the component sets while it runs: remapped on copy, not authored.
     template <class Owner, class M>
     FieldList& Runtime(std::string name, M Owner::*member);
+    // A member loaded from an asset the scene names: `load` turns the name
+    // into a value, or nullopt with a message in `error`.
+    template <class Owner, class M>
+    FieldList& Resource(std::string name, M Owner::*member,
+                        std::function<std::optional<M>(const std::string& name, std::string& error)> load);
     // An operation a scene can bind to an event.
     template <class Owner>
     FieldList& Operation(std::string name, void (Owner::*fn)());
@@ -243,6 +266,14 @@ FieldList& FieldList::Add(std::string name, M Owner::*member, bool authored)
         info.addListener = [self](Component& c, std::function<void()> fn) {
             self(c).Add([fn = std::move(fn)](auto&&...) { fn(); });
         };
+        info.bindOperation = [self](Component& c, Component& target, const OperationInfo& operation) {
+            self(c).Bind(target, operation.call);
+        };
+        info.visit = [self](Component& c, RefVisitor& visit) {
+            for (auto& binding : self(c).Bindings()) {
+                visit(binding.target);
+            }
+        };
     } else {
         constexpr bool isArray = detail::IsVector<M>::value;
         using Element = typename std::conditional_t<isArray, detail::IsVector<M>, std::type_identity<M>>::type;
@@ -257,15 +288,9 @@ FieldList& FieldList::Add(std::string name, M Owner::*member, bool authored)
             using Target = std::remove_pointer_t<Element>;
             if constexpr (!detail::IsObjectPointer<Element>) {
                 info.refType = std::type_index(typeid(Target));
+                info.accepts = [](const Component& candidate) { return dynamic_cast<const Target*>(&candidate) != nullptr; };
             }
-            info.assignRef = [self](Component& c, GameObject& target) {
-                Target* found = nullptr;
-                if constexpr (detail::IsObjectPointer<Element>) {
-                    found = &target;
-                } else {
-                    found = dynamic_cast<Target*>(detail::FirstComponentWhere(
-                        target, [](Component& candidate) { return dynamic_cast<Target*>(&candidate) != nullptr; }));
-                }
+            auto store = [self](Component& c, Target* found) {
                 if (found == nullptr) {
                     return false;
                 }
@@ -276,6 +301,19 @@ FieldList& FieldList::Add(std::string name, M Owner::*member, bool authored)
                 }
                 return true;
             };
+            info.assignRef = [store](Component& c, GameObject& target) {
+                if constexpr (detail::IsObjectPointer<Element>) {
+                    return store(c, &target);
+                } else {
+                    return store(c, dynamic_cast<Target*>(detail::FirstComponentWhere(
+                                        target, [](Component& candidate) { return dynamic_cast<Target*>(&candidate) != nullptr; })));
+                }
+            };
+            if constexpr (!detail::IsObjectPointer<Element>) {
+                info.assignComponent = [store](Component& c, Component& target) {
+                    return store(c, dynamic_cast<Target*>(&target));
+                };
+            }
             info.clearRef = [self](Component& c) {
                 if constexpr (isArray) {
                     self(c).clear();
@@ -310,10 +348,29 @@ FieldList& FieldList::Runtime(std::string name, M Owner::*member)
     return Add<false>(std::move(name), member, false);
 }
 
+template <class Owner, class M>
+FieldList& FieldList::Resource(std::string name, M Owner::*member,
+                               std::function<std::optional<M>(const std::string& name, std::string& error)> load)
+{
+    static_assert(std::is_base_of_v<Component, Owner>, "fields belong to components");
+    FieldInfo info;
+    info.name = std::move(name);
+    info.kind = FieldKind::Resource;
+    info.loadResource = [load = std::move(load)](const std::string& asset, std::string& error) -> std::any {
+        std::optional<M> value = load(asset, error);
+        return value ? std::any(std::move(*value)) : std::any();
+    };
+    info.setResource = [member](Component& c, const std::any& value) {
+        static_cast<Owner&>(c).*member = std::any_cast<const M&>(value);
+    };
+    fields.push_back(std::move(info));
+    return *this;
+}
+
 template <class Owner, class E>
+    requires std::is_enum_v<E>
 FieldList& FieldList::Enum(std::string name, E Owner::*member, const std::vector<std::pair<const char*, E>>& values)
 {
-    static_assert(std::is_enum_v<E>, "Enum takes an enum member");
     static_assert(std::is_base_of_v<Component, Owner>, "fields belong to components");
     FieldInfo info;
     info.name = std::move(name);
@@ -323,6 +380,31 @@ FieldList& FieldList::Enum(std::string name, E Owner::*member, const std::vector
     }
     info.getEnum = [member](const Component& c) { return static_cast<int>(static_cast<const Owner&>(c).*member); };
     info.setEnum = [member](Component& c, int value) { static_cast<Owner&>(c).*member = static_cast<E>(value); };
+    fields.push_back(std::move(info));
+    return *this;
+}
+
+template <class Owner, class E>
+FieldList& FieldList::Enum(std::string name, std::optional<E> Owner::*member,
+                           std::initializer_list<std::pair<const char*, E>> values)
+{
+    static_assert(std::is_enum_v<E>, "Enum takes an enum member");
+    static_assert(std::is_base_of_v<Component, Owner>, "fields belong to components");
+    constexpr int NONE = -1;
+    FieldInfo info;
+    info.name = std::move(name);
+    info.kind = FieldKind::Enum;
+    info.enumValues.emplace_back("None", NONE);
+    for (const auto& [label, value] : values) {
+        info.enumValues.emplace_back(label, static_cast<int>(value));
+    }
+    info.getEnum = [member](const Component& c) {
+        const auto& value = static_cast<const Owner&>(c).*member;
+        return value ? static_cast<int>(*value) : NONE;
+    };
+    info.setEnum = [member](Component& c, int value) {
+        static_cast<Owner&>(c).*member = value == NONE ? std::nullopt : std::optional<E>(static_cast<E>(value));
+    };
     fields.push_back(std::move(info));
     return *this;
 }

@@ -150,6 +150,13 @@ Vec3 GameObject::LossyScale() const
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }
 
+Component& GameObject::AddComponent(std::unique_ptr<Component> component)
+{
+    Component& ref = *component;
+    Attach(std::move(component));
+    return ref;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     component->owner = this;

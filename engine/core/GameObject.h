@@ -75,6 +75,8 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    // Add a component made elsewhere (a scene file's); the same waking rule.
+    Component& AddComponent(std::unique_ptr<Component> component);
     template <class T>
     [[nodiscard]] T* GetComponent() const
     {

@@ -10,6 +10,7 @@ namespace engine {
 class Graphic : public Component {
 public:
     Color color = Color::White();
+    static void DeclareFields(FieldList& fields) { fields.Field("color", &Graphic::color); }
 };
 
 } // namespace engine

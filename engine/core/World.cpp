@@ -107,7 +107,6 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent)
     for (std::size_t i = first; i < objects.size(); ++i) {
         for (const auto& component : objects[i]->components) {
             component->Fields().VisitRefs(*component, map);
-            component->VisitRefs(map);
         }
     }
     if (building == 0) {
@@ -129,6 +128,17 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, float 
         FinishBuilding(first);
     }
     return copy;
+}
+
+void World::BuildObjects(const std::function<void()>& build)
+{
+    const std::size_t first = objects.size();
+    ++building;
+    build();
+    --building;
+    if (building == 0) {
+        FinishBuilding(first);
+    }
 }
 
 void World::FinishBuilding(std::size_t firstNewObject)

@@ -54,6 +54,10 @@ public:
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
     // The same, placed at a world position and rotation.
     GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent = nullptr);
+    // Run `build`, which creates objects and components, as one step:
+    // nothing it makes wakes before it returns, then everything wakes
+    // top-down in creation order (at once, or with the scene being built).
+    void BuildObjects(const std::function<void()>& build);
     // Destroy at the end of the frame; routines and delayed calls stop now.
     void Destroy(GameObject& object);
     // The same for one component; its object stays.

@@ -21,6 +21,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    static void DeclareFields(FieldList& fields)
+    {
+        fields.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
+    }
 
 protected:
     // A copy (an instantiated template) gets its own fixture when it is enabled.
@@ -33,11 +37,21 @@ protected:
 class BoxCollider2D final : public Behaviour<BoxCollider2D, Collider2D> {
 public:
     Vec2 size{1.0f, 1.0f}; // in local units, scaled with the object
+    static void DeclareFields(FieldList& fields)
+    {
+        Collider2D::DeclareFields(fields);
+        fields.Field("size", &BoxCollider2D::size);
+    }
 };
 
 class CircleCollider2D final : public Behaviour<CircleCollider2D, Collider2D> {
 public:
     float radius = 0.5f; // in local units, scaled with the object's larger axis
+    static void DeclareFields(FieldList& fields)
+    {
+        Collider2D::DeclareFields(fields);
+        fields.Field("radius", &CircleCollider2D::radius);
+    }
 };
 
 } // namespace engine

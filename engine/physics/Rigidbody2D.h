@@ -29,6 +29,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    static void DeclareFields(FieldList& fields)
+    {
+        fields
+            .Enum("bodyType", &Rigidbody2D::bodyType,
+                  {{"Static", BodyType::Static}, {"Kinematic", BodyType::Kinematic}, {"Dynamic", BodyType::Dynamic}})
+            .Field("gravityScale", &Rigidbody2D::gravityScale)
+            .Field("mass", &Rigidbody2D::mass);
+    }
 
 private:
     friend class Physics2D;

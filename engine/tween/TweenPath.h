@@ -17,6 +17,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    static void DeclareFields(FieldList& fields)
+    {
+        fields.Field("pathName", &TweenPath::pathName).Field("localPoints", &TweenPath::localPoints);
+    }
 
 private:
     std::vector<Vec3> registered; // the world points handed to the tweens

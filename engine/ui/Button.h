@@ -21,6 +21,10 @@ public:
     void OnPointerDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
+    static void DeclareFields(FieldList& fields)
+    {
+        fields.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Operation("Click", &Button::Click);
+    }
 
 private:
     ScrollPassThrough passThrough;

@@ -23,7 +23,10 @@ public:
     // Makes sure the world's UiSystem exists, so the canvas takes touches.
     void Awake() override;
     void OnDestroy() override;
-    static void DeclareFields(FieldList& fields) { fields.Field("camera", &Canvas::camera); }
+    static void DeclareFields(FieldList& fields)
+    {
+        fields.Field("camera", &Canvas::camera).Field("sortingOrder", &Canvas::sortingOrder);
+    }
 };
 
 } // namespace engine

@@ -17,6 +17,14 @@ public:
 
     // Size the rectangle to the sprite's native size.
     void SetNativeSize();
+    static void DeclareFields(FieldList& fields)
+    {
+        Graphic::DeclareFields(fields);
+        fields.Sprite("sprite", &Image::sprite)
+            .Field("raycastTarget", &Image::raycastTarget)
+            .Field("fillAmount", &Image::fillAmount)
+            .Operation("SetNativeSize", &Image::SetNativeSize);
+    }
 };
 
 } // namespace engine

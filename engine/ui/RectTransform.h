@@ -37,6 +37,14 @@ public:
     // A screen point in this element's own space (canvas pixels from its
     // pivot, before scale); false when the element is on no canvas.
     [[nodiscard]] bool ScreenPointToLocal(Vec2 screenPoint, Vec2& localPoint) const;
+    // Scene files write these as an object's "rect".
+    static void DeclareFields(FieldList& fields)
+    {
+        fields.Field("anchorMin", &RectTransform::anchorMin)
+            .Field("anchorMax", &RectTransform::anchorMax)
+            .Field("pivot", &RectTransform::pivot)
+            .Field("sizeDelta", &RectTransform::sizeDelta);
+    }
 };
 
 } // namespace engine

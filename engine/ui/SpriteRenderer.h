@@ -16,6 +16,11 @@ public:
 
     // The drawn size in world units (native size times lossy scale).
     [[nodiscard]] Vec2 WorldSize() const;
+    static void DeclareFields(FieldList& fields)
+    {
+        Graphic::DeclareFields(fields);
+        fields.Sprite("sprite", &SpriteRenderer::sprite).Field("sortingOrder", &SpriteRenderer::sortingOrder);
+    }
 };
 
 } // namespace engine

@@ -19,6 +19,15 @@ public:
     // Width of the text on one line at its size, from the font's metrics.
     [[nodiscard]] float PreferredWidth() const;
     [[nodiscard]] float PreferredHeight() const;
+    static void DeclareFields(FieldList& fields)
+    {
+        Graphic::DeclareFields(fields);
+        fields.Field("text", &Text::text)
+            .Field("fontSize", &Text::fontSize)
+            .Field("bold", &Text::bold)
+            .Enum("alignment", &Text::alignment, {{"Left", Align::Left}, {"Center", Align::Center}, {"Right", Align::Right}})
+            .Field("raycastTarget", &Text::raycastTarget);
+    }
 };
 
 } // namespace engine

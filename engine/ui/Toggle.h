@@ -21,6 +21,12 @@ public:
     void OnPointerDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
+    static void DeclareFields(FieldList& fields)
+    {
+        fields.Field("interactable", &Toggle::interactable)
+            .Field("isOn", &Toggle::isOn)
+            .Field("onValueChanged", &Toggle::onValueChanged);
+    }
 
 private:
     bool isOn = false;

@@ -118,4 +118,12 @@ void Music::PlayTrack(Type type)
     }
 }
 
+void Music::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("audioSource", &Music::audioSource)
+        .Field("musicClips", &Music::musicClips)
+        .Operation("Stop", &Music::Stop)
+        .Operation("UpdateSetting", &Music::UpdateSetting);
+}
+
 } // namespace Vantorel

@@ -41,7 +41,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void VisitRefs(engine::RefVisitor& visit) override { visit(audioSource); }
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     // Fade the old track out in steps, then start the new one at full volume.

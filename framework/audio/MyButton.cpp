@@ -26,4 +26,9 @@ void MyButton::OnButtonClick()
     Sound::PlayButtonSound(Sound::Button::Default);
 }
 
+void MyButton::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("button", &MyButton::button).Operation("OnButtonClick", &MyButton::OnButtonClick);
+}
+
 } // namespace Vantorel

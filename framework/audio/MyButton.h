@@ -17,7 +17,7 @@ public:
     virtual void OnButtonClick();
 
     void Start() override;
-    void VisitRefs(engine::RefVisitor& visit) override { visit(button); }
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     // The button may outlive this component; its listener checks this token.

@@ -99,4 +99,13 @@ void Sound::PlayButtonSound(Button type)
     }
 }
 
+void Sound::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("audioSource", &Sound::audioSource)
+        .Field("loopAudioSource", &Sound::loopAudioSource)
+        .Field("buttonClips", &Sound::buttonClips)
+        .Field("otherClips", &Sound::otherClips)
+        .Operation("UpdateSetting", &Sound::UpdateSetting);
+}
+
 } // namespace Vantorel

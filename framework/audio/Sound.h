@@ -41,11 +41,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void VisitRefs(engine::RefVisitor& visit) override
-    {
-        visit(audioSource);
-        visit(loopAudioSource);
-    }
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

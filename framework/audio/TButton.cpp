@@ -23,4 +23,13 @@ void TButton::OnButtonClick()
     SetIsOn(!isOn);
 }
 
+void TButton::DeclareFields(engine::FieldList& fields)
+{
+    MyButton::DeclareFields(fields);
+    fields.Field("isOn", &TButton::isOn)
+        .Sprite("on", &TButton::on)
+        .Sprite("off", &TButton::off)
+        .Operation("UpdateButtons", &TButton::UpdateButtons);
+}
+
 } // namespace Vantorel

@@ -22,6 +22,7 @@ public:
     void UpdateButtons();
     // The button sound, then flip the state.
     void OnButtonClick() override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

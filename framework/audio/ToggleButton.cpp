@@ -25,4 +25,13 @@ void ToggleButton::UpdateButtons()
     }
 }
 
+void ToggleButton::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("on", &ToggleButton::on)
+        .Field("off", &ToggleButton::off)
+        .Field("isOn", &ToggleButton::isOn)
+        .Operation("Toggle", &ToggleButton::Toggle)
+        .Operation("UpdateButtons", &ToggleButton::UpdateButtons);
+}
+
 } // namespace Vantorel

@@ -22,11 +22,7 @@ public:
     // Show the button of the current state, hide the other.
     void UpdateButtons();
 
-    void VisitRefs(engine::RefVisitor& visit) override
-    {
-        visit(on);
-        visit(off);
-    }
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -35,4 +35,12 @@ void BaseController::OnApplicationPause(bool paused)
     }
 }
 
+void BaseController::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("gameMaster", &BaseController::gameMaster)
+        .Field("sceneName", &BaseController::sceneName)
+        .Enum("music", &BaseController::music,
+              {{"None", Music::Type::None}, {"MainMusic", Music::Type::MainMusic}, {"SpeedX2", Music::Type::SpeedX2}});
+}
+
 } // namespace Vantorel

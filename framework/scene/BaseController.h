@@ -28,7 +28,7 @@ public:
     void Start() override;
     // Log and flush; on resume also ask for an interstitial half a second later.
     void OnApplicationPause(bool paused) override;
-    void VisitRefs(engine::RefVisitor& visit) override { visit(gameMaster); }
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -18,4 +18,16 @@ void ButtonGotoScene::Update()
     }
 }
 
+void ButtonGotoScene::DeclareFields(engine::FieldList& fields)
+{
+    MyButton::DeclareFields(fields);
+    fields.Field("sceneIndex", &ButtonGotoScene::sceneIndex)
+        .Field("useScreenFader", &ButtonGotoScene::useScreenFader)
+        .Field("useKeyCode", &ButtonGotoScene::useKeyCode)
+        .Enum("keyCode", &ButtonGotoScene::keyCode,
+              {{"Escape", engine::Key::Escape}, {"Enter", engine::Key::Enter}, {"Space", engine::Key::Space},
+               {"Left", engine::Key::Left}, {"Right", engine::Key::Right}, {"Up", engine::Key::Up},
+               {"Down", engine::Key::Down}});
+}
+
 } // namespace Vantorel

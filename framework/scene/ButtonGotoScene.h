@@ -21,6 +21,7 @@ public:
     void OnButtonClick() override;
 
     void Update() override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -17,4 +17,16 @@ void GotoScene::Update()
     }
 }
 
+void GotoScene::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("sceneIndex", &GotoScene::sceneIndex)
+        .Field("useScreenFader", &GotoScene::useScreenFader)
+        .Field("useKeyCode", &GotoScene::useKeyCode)
+        .Enum("keyCode", &GotoScene::keyCode,
+              {{"Escape", engine::Key::Escape}, {"Enter", engine::Key::Enter}, {"Space", engine::Key::Space},
+               {"Left", engine::Key::Left}, {"Right", engine::Key::Right}, {"Up", engine::Key::Up},
+               {"Down", engine::Key::Down}})
+        .Operation("LoadScene", &GotoScene::LoadScene);
+}
+
 } // namespace Vantorel

@@ -20,6 +20,7 @@ public:
     virtual void LoadScene();
 
     void Update() override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -83,4 +83,9 @@ void ScreenFader::OnSceneLoaded()
     }
 }
 
+void ScreenFader::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("animator", &ScreenFader::animator).Field("image", &ScreenFader::image);
+}
+
 } // namespace Vantorel

@@ -37,11 +37,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void VisitRefs(engine::RefVisitor& visit) override
-    {
-        visit(animator);
-        visit(image);
-    }
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     void OnSceneLoaded();

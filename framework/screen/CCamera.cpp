@@ -87,4 +87,15 @@ void CCamera::SetHalfHeight(float value)
     }
 }
 
+void CCamera::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("landscape", &CCamera::landscape)
+        .Field("minWidth", &CCamera::minWidth)
+        .Field("maxWidth", &CCamera::maxWidth)
+        .Field("minHeight", &CCamera::minHeight)
+        .Field("maxHeight", &CCamera::maxHeight)
+        .Runtime("cam", &CCamera::cam)
+        .Operation("UpdateCamera", &CCamera::UpdateCamera);
+}
+
 } // namespace Vantorel

@@ -51,7 +51,7 @@ public:
 
     void Awake() override;
     void Update() override;
-    void VisitRefs(engine::RefVisitor& visit) override { visit(cam); }
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     void SetHalfHeight(float value);

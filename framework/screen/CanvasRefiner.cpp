@@ -35,4 +35,11 @@ void CanvasRefiner::OnScreenSizeChanged()
     tr->SetSize(isFullScreen ? ui->VisibleSize() : ui->DesignSize());
 }
 
+void CanvasRefiner::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("isFullScreen", &CanvasRefiner::isFullScreen)
+        .Runtime("tr", &CanvasRefiner::tr)
+        .Operation("OnScreenSizeChanged", &CanvasRefiner::OnScreenSizeChanged);
+}
+
 } // namespace Vantorel

@@ -20,7 +20,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void VisitRefs(engine::RefVisitor& visit) override { visit(tr); }
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     void Refit();

@@ -14,4 +14,9 @@ void CopyCamera::Update()
     }
 }
 
+void CopyCamera::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("target", &CopyCamera::target).Field("copySize", &CopyCamera::copySize).Runtime("cam", &CopyCamera::cam);
+}
+
 } // namespace Vantorel

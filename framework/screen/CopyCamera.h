@@ -14,11 +14,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void VisitRefs(engine::RefVisitor& visit) override
-    {
-        visit(target);
-        visit(cam);
-    }
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

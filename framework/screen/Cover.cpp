@@ -90,4 +90,13 @@ void Cover::UpdateCover()
     SetHeight(below, barHeight);
 }
 
+void Cover::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("left", &Cover::left)
+        .Field("right", &Cover::right)
+        .Field("above", &Cover::above)
+        .Field("below", &Cover::below)
+        .Operation("UpdateCover", &Cover::UpdateCover);
+}
+
 } // namespace Vantorel

@@ -22,13 +22,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void VisitRefs(engine::RefVisitor& visit) override
-    {
-        visit(left);
-        visit(right);
-        visit(above);
-        visit(below);
-    }
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     void Refit();

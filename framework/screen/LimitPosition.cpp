@@ -16,4 +16,9 @@ void LimitPosition::LateUpdate()
     Object().SetPosition(position);
 }
 
+void LimitPosition::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("maxXAndY", &LimitPosition::maxXAndY).Field("minXAndY", &LimitPosition::minXAndY);
+}
+
 } // namespace Vantorel

@@ -12,6 +12,7 @@ public:
     engine::Vec2 minXAndY;
 
     void LateUpdate() override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

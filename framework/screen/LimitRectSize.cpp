@@ -50,4 +50,15 @@ void LimitRectSize::Update()
     }
 }
 
+void LimitRectSize::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("landscape", &LimitRectSize::landscape)
+        .Field("matchWidthHeight", &LimitRectSize::matchWidthHeight)
+        .Field("minWidth", &LimitRectSize::minWidth)
+        .Field("minHeight", &LimitRectSize::minHeight)
+        .Field("maxWidth", &LimitRectSize::maxWidth)
+        .Field("maxHeight", &LimitRectSize::maxHeight)
+        .Field("rectTransform", &LimitRectSize::rectTransform);
+}
+
 } // namespace Vantorel

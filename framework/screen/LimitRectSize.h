@@ -28,7 +28,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void VisitRefs(engine::RefVisitor& visit) override { visit(rectTransform); }
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     bool valid = false;

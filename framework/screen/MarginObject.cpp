@@ -28,4 +28,16 @@ void MarginObject::Start()
     Object().SetPosition(position);
 }
 
+void MarginObject::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("isMarginLeft", &MarginObject::isMarginLeft)
+        .Field("isMarginRight", &MarginObject::isMarginRight)
+        .Field("isMarginTop", &MarginObject::isMarginTop)
+        .Field("isMarginBottom", &MarginObject::isMarginBottom)
+        .Field("marginLeft", &MarginObject::marginLeft)
+        .Field("marginRight", &MarginObject::marginRight)
+        .Field("marginTop", &MarginObject::marginTop)
+        .Field("marginBottom", &MarginObject::marginBottom);
+}
+
 } // namespace Vantorel

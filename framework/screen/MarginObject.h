@@ -18,6 +18,7 @@ public:
     float marginBottom = 0.0f;
 
     void Start() override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

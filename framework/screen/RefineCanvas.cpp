@@ -29,4 +29,11 @@ void RefineCanvas::OnScreenSizeChanged()
     }
 }
 
+void RefineCanvas::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("canvases", &RefineCanvas::canvases)
+        .Field("screensizeCanvases", &RefineCanvas::screensizeCanvases)
+        .Operation("OnScreenSizeChanged", &RefineCanvas::OnScreenSizeChanged);
+}
+
 } // namespace Vantorel

@@ -20,11 +20,7 @@ public:
     void OnScreenSizeChanged();
 
     void Start() override;
-    void VisitRefs(engine::RefVisitor& visit) override
-    {
-        visit(canvases);
-        visit(screensizeCanvases);
-    }
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     FitSubscriptions subscriptions;

@@ -19,4 +19,11 @@ void DayAction::Start()
     onActionReached.Invoke();
 }
 
+void DayAction::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("dayInterval", &DayAction::dayInterval)
+        .Field("actionName", &DayAction::actionName)
+        .Field("onActionReached", &DayAction::onActionReached);
+}
+
 } // namespace Vantorel

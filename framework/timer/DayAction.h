@@ -16,6 +16,7 @@ public:
     engine::Callbacks<> onActionReached;
 
     void Start() override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

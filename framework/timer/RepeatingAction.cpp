@@ -24,4 +24,13 @@ void RepeatingAction::UpdateAction()
     onActionReached.Invoke();
 }
 
+void RepeatingAction::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("actionName", &RepeatingAction::actionName)
+        .Field("repeatRateSeconds", &RepeatingAction::repeatRateSeconds)
+        .Field("inTimeSeconds", &RepeatingAction::inTimeSeconds)
+        .Field("onActionReached", &RepeatingAction::onActionReached)
+        .Operation("UpdateAction", &RepeatingAction::UpdateAction);
+}
+
 } // namespace Vantorel

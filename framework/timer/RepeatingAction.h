@@ -22,6 +22,7 @@ public:
     void UpdateAction();
 
     void Start() override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -45,4 +45,15 @@ void NotificationAlert::OnHideNotification()
     }
 }
 
+void NotificationAlert::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("notificationObj", &NotificationAlert::notificationObj)
+        .Field("anim", &NotificationAlert::anim)
+        .Enum("alertType", &NotificationAlert::alertType, {{"taskComplete", Type::taskComplete}})
+        .Field("showAnimationTime", &NotificationAlert::showAnimationTime)
+        .Operation("OnAlertNotification", &NotificationAlert::OnAlertNotification)
+        .Operation("OnAlertComplete", &NotificationAlert::OnAlertComplete)
+        .Operation("OnHideNotification", &NotificationAlert::OnHideNotification);
+}
+
 } // namespace Vantorel

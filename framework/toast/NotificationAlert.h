@@ -33,11 +33,7 @@ public:
     [[nodiscard]] virtual bool IsNotificationAlertVisible();
 
     void Start() override;
-    void VisitRefs(engine::RefVisitor& visit) override
-    {
-        visit(notificationObj);
-        visit(anim);
-    }
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -112,4 +112,12 @@ void Toast::CompleteHiding()
     ShowOldestToast();
 }
 
+void Toast::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("backgroundTransform", &Toast::backgroundTransform)
+        .Field("messageTransform", &Toast::messageTransform)
+        .Operation("Hide", &Toast::Hide)
+        .Operation("CompleteHiding", &Toast::CompleteHiding);
+}
+
 } // namespace Vantorel

@@ -45,11 +45,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void VisitRefs(engine::RefVisitor& visit) override
-    {
-        visit(backgroundTransform);
-        visit(messageTransform);
-    }
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     bool isShowing = false;

@@ -97,9 +97,9 @@ void FlyPlane::OnDestroy()
     }
 }
 
-void FlyPlane::VisitRefs(engine::RefVisitor& visit)
+void FlyPlane::DeclareFields(engine::FieldList& fields)
 {
-    visit(plane);
+    fields.Runtime("plane", &FlyPlane::plane).Operation("Return", &FlyPlane::Return);
 }
 
 } // namespace Vantorel

@@ -31,7 +31,7 @@ public:
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnDestroy() override;
-    void VisitRefs(engine::RefVisitor& visit) override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -58,10 +58,13 @@ void GiftBox::OnPointerUp(const engine::PointerEvent& /*event*/)
     OnTap();
 }
 
-void GiftBox::VisitRefs(engine::RefVisitor& visit)
+void GiftBox::DeclareFields(engine::FieldList& fields)
 {
-    visit(spriteRenderer);
-    visit(parkPlace);
+    fields.Field("spriteRenderer", &GiftBox::spriteRenderer)
+        .Sprite("box1", &GiftBox::box1)
+        .Sprite("box2", &GiftBox::box2)
+        .Runtime("parkPlace", &GiftBox::parkPlace)
+        .Operation("OnTap", &GiftBox::OnTap);
 }
 
 } // namespace Vantorel

@@ -37,7 +37,7 @@ public:
 
     // A touch that began on the box ended: the tap.
     void OnPointerUp(const engine::PointerEvent& event) override;
-    void VisitRefs(engine::RefVisitor& visit) override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

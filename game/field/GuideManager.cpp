@@ -62,12 +62,13 @@ void GuideManager::HideGuides()
     SetShown({buyGuide, mergeGuide, startGuide, returnGuide}, false);
 }
 
-void GuideManager::VisitRefs(engine::RefVisitor& visit)
+void GuideManager::DeclareFields(engine::FieldList& fields)
 {
-    visit(buyGuide);
-    visit(mergeGuide);
-    visit(startGuide);
-    visit(returnGuide);
+    fields.Field("buyGuide", &GuideManager::buyGuide)
+        .Field("mergeGuide", &GuideManager::mergeGuide)
+        .Field("startGuide", &GuideManager::startGuide)
+        .Field("returnGuide", &GuideManager::returnGuide)
+        .Operation("HideGuides", &GuideManager::HideGuides);
 }
 
 } // namespace Vantorel

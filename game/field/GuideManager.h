@@ -24,7 +24,7 @@ public:
     // Hides all four hands.
     void HideGuides();
 
-    void VisitRefs(engine::RefVisitor& visit) override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -568,26 +568,40 @@ void HomeController::OnApplicationQuit()
     CUtils::SetActionTime(OFFLINE_ACTION);
 }
 
-void HomeController::VisitRefs(engine::RefVisitor& visit)
+void HomeController::DeclareFields(engine::FieldList& fields)
 {
-    BaseController::VisitRefs(visit);
-    visit(planeTemplates);
-    visit(boxTemplate);
-    visit(buyPrice);
-    visit(parkingManager);
-    visit(slotManager);
-    visit(playerLevel);
-    visit(career);
-    visit(shop);
-    visit(exchangeDialog);
-    visit(speedX2Dialog);
-    visit(mergePlane);
-    visit(levelBonus);
-    visit(deleteBin);
-    visit(coinEffectTemplate);
-    visit(guideManager);
-    visit(offEarning);
-    visit(rubyShop);
+    BaseController::DeclareFields(fields);
+    fields.Field("planeTemplates", &HomeController::planeTemplates)
+        .Field("boxTemplate", &HomeController::boxTemplate)
+        .Field("buyPrice", &HomeController::buyPrice)
+        .Field("parkingManager", &HomeController::parkingManager)
+        .Field("slotManager", &HomeController::slotManager)
+        .Field("playerLevel", &HomeController::playerLevel)
+        .Field("career", &HomeController::career)
+        .Field("shop", &HomeController::shop)
+        .Field("exchangeDialog", &HomeController::exchangeDialog)
+        .Field("speedX2Dialog", &HomeController::speedX2Dialog)
+        .Field("mergePlane", &HomeController::mergePlane)
+        .Field("levelBonus", &HomeController::levelBonus)
+        .Field("deleteBin", &HomeController::deleteBin)
+        .Field("coinEffectTemplate", &HomeController::coinEffectTemplate)
+        .Field("guideManager", &HomeController::guideManager)
+        .Field("offEarning", &HomeController::offEarning)
+        .Field("rubyShop", &HomeController::rubyShop)
+        .Operation("OnBuyClick", &HomeController::OnBuyClick)
+        .Operation("ShowCareerDialog", &HomeController::ShowCareerDialog)
+        .Operation("ShowShopDialog", &HomeController::ShowShopDialog)
+        .Operation("ShowExchangeDialog", &HomeController::ShowExchangeDialog)
+        .Operation("ShowRubyShop", &HomeController::ShowRubyShop)
+        .Operation("ShowSpeedX2Dialog", &HomeController::ShowSpeedX2Dialog)
+        .Operation("CloseDialog", &HomeController::CloseDialog)
+        .Operation("CloseShop", &HomeController::CloseShop)
+        .Operation("CloseRubyShop", &HomeController::CloseRubyShop)
+        .Operation("CloseMergePlane", &HomeController::CloseMergePlane)
+        .Operation("CloseBonus", &HomeController::CloseBonus)
+        .Operation("CloseOffEarning", &HomeController::CloseOffEarning)
+        .Operation("UpdatePrice", &HomeController::UpdatePrice)
+        .Operation("SaveGame", &HomeController::SaveGame);
 }
 
 } // namespace Vantorel

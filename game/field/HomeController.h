@@ -131,7 +131,7 @@ public:
     void OnApplicationPause(bool paused) override;
     // SaveGame, then the offline stamp.
     void OnApplicationQuit() override;
-    void VisitRefs(engine::RefVisitor& visit) override;
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     bool layoutChanged = false;

@@ -35,13 +35,15 @@ void MergePlane::ShowMergePlane(int fromIndex)
     }
 }
 
-void MergePlane::VisitRefs(engine::RefVisitor& visit)
+void MergePlane::DeclareFields(engine::FieldList& fields)
 {
-    visit(left);
-    visit(right);
-    visit(hide);
-    visit(center);
-    visit(anim);
+    fields.Field("left", &MergePlane::left)
+        .Field("right", &MergePlane::right)
+        .Field("hide", &MergePlane::hide)
+        .Field("center", &MergePlane::center)
+        .Sprite("hideSprites", &MergePlane::hideSprites)
+        .Sprite("showSprites", &MergePlane::showSprites)
+        .Field("anim", &MergePlane::anim);
 }
 
 } // namespace Vantorel

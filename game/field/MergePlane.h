@@ -27,7 +27,7 @@ public:
     // already visible); indexes without a sprite leave that picture as it is.
     void ShowMergePlane(int fromIndex);
 
-    void VisitRefs(engine::RefVisitor& visit) override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

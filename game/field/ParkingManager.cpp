@@ -102,10 +102,11 @@ void ParkingManager::OpenGiftBoxes()
     }
 }
 
-void ParkingManager::VisitRefs(engine::RefVisitor& visit)
+void ParkingManager::DeclareFields(engine::FieldList& fields)
 {
-    visit(places);
-    visit(placeTemplate);
+    fields.Runtime("places", &ParkingManager::places)
+        .Field("placeTemplate", &ParkingManager::placeTemplate)
+        .Operation("OpenGiftBoxes", &ParkingManager::OpenGiftBoxes);
 }
 
 } // namespace Vantorel

@@ -31,7 +31,7 @@ public:
     // Starts the automatic opening of every gift box on the grid.
     void OpenGiftBoxes();
 
-    void VisitRefs(engine::RefVisitor& visit) override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -398,13 +398,17 @@ void Plane::OnDestroy()
     }
 }
 
-void Plane::VisitRefs(engine::RefVisitor& visit)
+void Plane::DeclareFields(engine::FieldList& fields)
 {
-    visit(parkingPlace);
-    visit(flyPlaneTemplate);
-    visit(flyPlane);
-    visit(mergeTarget);
-    visit(mergeSource);
+    fields.Field("level", &Plane::level)
+        .Field("earnings", &Plane::earnings)
+        .Field("speed", &Plane::speed)
+        .Field("flyPlaneTemplate", &Plane::flyPlaneTemplate)
+        .Runtime("parkingPlace", &Plane::parkingPlace)
+        .Runtime("flyPlane", &Plane::flyPlane)
+        .Runtime("mergeTarget", &Plane::mergeTarget)
+        .Runtime("mergeSource", &Plane::mergeSource)
+        .Operation("StartFly", &Plane::StartFly);
 }
 
 } // namespace Vantorel

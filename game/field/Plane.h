@@ -62,7 +62,7 @@ public:
     void OnPointerUp(const engine::PointerEvent& event) override;
     void OnDisable() override;
     void OnDestroy() override;
-    void VisitRefs(engine::RefVisitor& visit) override;
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     void Release();

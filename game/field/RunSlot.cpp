@@ -24,4 +24,9 @@ void RunSlot::UpdateSprite(bool hasPlane)
     }
 }
 
+void RunSlot::DeclareFields(engine::FieldList& fields)
+{
+    fields.Sprite("empty", &RunSlot::empty).Sprite("full", &RunSlot::full);
+}
+
 } // namespace Vantorel

@@ -15,6 +15,7 @@ public:
 
     // Show the taken or free look of the current airline level.
     void UpdateSprite(bool hasPlane);
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -61,7 +61,7 @@ void RunSlotManager::UpdatePosition()
     }
     const float middle = static_cast<float>(listSlot.size() - 1) * 0.5f;
     for (std::size_t i = 0; i < listSlot.size(); ++i) {
-        const float y = (static_cast<float>(i) - middle) * SLOT_SPACING;
+        const float y = (static_cast<float>(i) - middle) * slotSpacing;
         listSlot[i]->Object().SetLocalPosition({0.0f, y, 0.0f});
     }
 }
@@ -156,13 +156,17 @@ void RunSlotManager::FixedUpdate()
     Music::PlayTrack(hasSpeedX2 ? Music::Type::SpeedX2 : Music::Type::MainMusic);
 }
 
-void RunSlotManager::VisitRefs(engine::RefVisitor& visit)
+void RunSlotManager::DeclareFields(engine::FieldList& fields)
 {
-    visit(slotTemplate);
-    visit(listSlot);
-    visit(earningPerSecTxt);
-    visit(goal);
-    visit(speedBtn);
+    fields.Field("slotTemplate", &RunSlotManager::slotTemplate)
+        .Field("slotSpacing", &RunSlotManager::slotSpacing)
+        .Runtime("listSlot", &RunSlotManager::listSlot)
+        .Field("earningPerSecTxt", &RunSlotManager::earningPerSecTxt)
+        .Field("goal", &RunSlotManager::goal)
+        .Sprite("goalSprites", &RunSlotManager::goalSprites)
+        .Field("speedBtn", &RunSlotManager::speedBtn)
+        .Operation("UpdateStartGoal", &RunSlotManager::UpdateStartGoal)
+        .Operation("ShowGoalAnimation", &RunSlotManager::ShowGoalAnimation);
 }
 
 } // namespace Vantorel

@@ -19,9 +19,8 @@ class SpeedButton;
 // planes earn per second, the goal marker, and the watch on the boost.
 class RunSlotManager final : public engine::Behaviour<RunSlotManager> {
 public:
-    static constexpr float SLOT_SPACING = 0.2f;
-
     RunSlot* slotTemplate = nullptr;
+    float slotSpacing = 0.2f; // world units between the slots of the column
     std::vector<RunSlot*> listSlot;
     int numRun = 0;
     int earningPerSec = 0;
@@ -35,7 +34,7 @@ public:
     void InitSlots();
     // Add one slot at the end of the column (lay out with UpdatePosition).
     void SpawnASlot();
-    // Lay the slots out in a column 0.2 apart, centred, slot 0 lowest.
+    // Lay the slots out in a column slotSpacing apart, centred, slot 0 lowest.
     void UpdatePosition();
     // Light the lowest numRun slots.
     void UpdateState();
@@ -59,7 +58,7 @@ public:
 
     // The boost check: switches text, button and music when it changes.
     void FixedUpdate() override;
-    void VisitRefs(engine::RefVisitor& visit) override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -125,15 +125,16 @@ void LevelUpBonus::ClaimClick()
     }
 }
 
-void LevelUpBonus::VisitRefs(engine::RefVisitor& visit)
+void LevelUpBonus::DeclareFields(engine::FieldList& fields)
 {
-    visit(parkItem);
-    visit(airlineItem);
-    visit(coinItem);
-    visit(rubyItem);
-    visit(levelTxt);
-    visit(coinTxt);
-    visit(rubyTxt);
+    fields.Field("parkItem", &LevelUpBonus::parkItem)
+        .Field("airlineItem", &LevelUpBonus::airlineItem)
+        .Field("coinItem", &LevelUpBonus::coinItem)
+        .Field("rubyItem", &LevelUpBonus::rubyItem)
+        .Field("levelTxt", &LevelUpBonus::levelTxt)
+        .Field("coinTxt", &LevelUpBonus::coinTxt)
+        .Field("rubyTxt", &LevelUpBonus::rubyTxt)
+        .Operation("ClaimClick", &LevelUpBonus::ClaimClick);
 }
 
 } // namespace Vantorel

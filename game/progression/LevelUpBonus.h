@@ -42,7 +42,7 @@ public:
     // and closes the panel.
     void ClaimClick();
 
-    void VisitRefs(engine::RefVisitor& visit) override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -94,10 +94,9 @@ void PlayerLevel::LevelUp()
     }
 }
 
-void PlayerLevel::VisitRefs(engine::RefVisitor& visit)
+void PlayerLevel::DeclareFields(engine::FieldList& fields)
 {
-    visit(levelTxt);
-    visit(levelProgress);
+    fields.Field("levelTxt", &PlayerLevel::levelTxt).Field("levelProgress", &PlayerLevel::levelProgress);
 }
 
 } // namespace Vantorel

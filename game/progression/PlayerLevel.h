@@ -28,7 +28,7 @@ public:
     // the home screen to offer it.
     void LevelUp();
 
-    void VisitRefs(engine::RefVisitor& visit) override;
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

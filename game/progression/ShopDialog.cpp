@@ -7,4 +7,9 @@ void ShopDialog::ShowDialog()
     // The panel's content arrives with the shop.
 }
 
+void ShopDialog::DeclareFields(engine::FieldList& fields)
+{
+    fields.Operation("ShowDialog", &ShopDialog::ShowDialog);
+}
+
 } // namespace Vantorel

@@ -9,6 +9,7 @@ class ShopDialog final : public engine::Behaviour<ShopDialog> {
 public:
     // Called right after the panel is made visible.
     void ShowDialog();
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

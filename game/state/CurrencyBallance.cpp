@@ -22,4 +22,9 @@ void CurrencyBallance::ShowBalance()
     CExtension::SetText(Object(), engine::format::FormatGeneral(CurrencyController::GetBalance(currencyIndex), 7));
 }
 
+void CurrencyBallance::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("currencyIndex", &CurrencyBallance::currencyIndex);
+}
+
 } // namespace Vantorel

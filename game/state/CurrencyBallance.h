@@ -12,6 +12,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    static void DeclareFields(engine::FieldList& fields);
 
 private:
     void ShowBalance();

@@ -1,0 +1,50 @@
+#include "game/GameComponents.h"
+
+#include "game/field/FlyPlane.h"
+#include "game/field/GiftBox.h"
+#include "game/field/GuideManager.h"
+#include "game/field/HomeController.h"
+#include "game/field/MergePlane.h"
+#include "game/field/ParkingManager.h"
+#include "game/field/ParkingPlace.h"
+#include "game/field/Plane.h"
+#include "game/field/RunSlot.h"
+#include "game/field/RunSlotManager.h"
+#include "game/progression/CareerDialog.h"
+#include "game/progression/ExchangeSpeedDialog.h"
+#include "game/progression/LevelUpBonus.h"
+#include "game/progression/OfflineEarning.h"
+#include "game/progression/PlayerLevel.h"
+#include "game/progression/ShopDialog.h"
+#include "game/progression/SpeedButton.h"
+#include "game/progression/SpeedX2Dialog.h"
+#include "game/state/CurrencyBallance.h"
+
+#include "engine/core/ComponentTypes.h"
+
+namespace Vantorel {
+
+void AddGameComponents(engine::ComponentTypes& types)
+{
+    types.Add<CareerDialog>("CareerDialog")
+        .Add<CurrencyBallance>("CurrencyBallance")
+        .Add<ExchangeSpeedDialog>("ExchangeSpeedDialog")
+        .Add<FlyPlane>("FlyPlane")
+        .Add<GiftBox>("GiftBox")
+        .Add<GuideManager>("GuideManager")
+        .Add<HomeController>("HomeController")
+        .Add<LevelUpBonus>("LevelUpBonus")
+        .Add<MergePlane>("MergePlane")
+        .Add<OfflineEarning>("OfflineEarning")
+        .Add<ParkingManager>("ParkingManager")
+        .Add<ParkingPlace>("ParkingPlace")
+        .Add<Plane>("Plane")
+        .Add<PlayerLevel>("PlayerLevel")
+        .Add<RunSlot>("RunSlot")
+        .Add<RunSlotManager>("RunSlotManager")
+        .Add<ShopDialog>("ShopDialog")
+        .Add<SpeedButton>("SpeedButton")
+        .Add<SpeedX2Dialog>("SpeedX2Dialog");
+}
+
+} // namespace Vantorel
