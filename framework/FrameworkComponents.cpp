@@ -7,6 +7,55 @@
 #include "framework/audio/TButton.h"
 #include "framework/audio/ToggleButton.h"
 #include "framework/dialog/DialogController.h"
+#include "framework/lists/ScrollViewContent.h"
+#include "framework/lists/SnapScrollRect.h"
+#include "framework/motion/CRotate.h"
+#include "framework/motion/CollisionTrigger.h"
+#include "framework/motion/DestroyAfterTime.h"
+#include "framework/motion/MoveOnCircle.h"
+#include "framework/motion/MoveOnLine.h"
+#include "framework/motion/MoveOnPath.h"
+#include "framework/motion/MultiPooler.h"
+#include "framework/motion/PathedProjectile.h"
+#include "framework/motion/PathedProjectileSpawner.h"
+#include "framework/motion/Projectile.h"
+#include "framework/motion/Rb2DFollowTarget.h"
+#include "framework/motion/Shooter.h"
+#include "framework/scene/ButtonGotoScene.h"
+#include "framework/scene/FirstSceneController.h"
+#include "framework/scene/GameMaster.h"
+#include "framework/scene/GotoScene.h"
+#include "framework/scene/ScreenFader.h"
+#include "framework/screen/CCamera.h"
+#include "framework/screen/CanvasRefiner.h"
+#include "framework/screen/CopyCamera.h"
+#include "framework/screen/Cover.h"
+#include "framework/screen/DDOLCameraUI.h"
+#include "framework/screen/LimitPosition.h"
+#include "framework/screen/LimitRectSize.h"
+#include "framework/screen/MarginObject.h"
+#include "framework/screen/RefineCanvas.h"
+#include "framework/screen/UICamera.h"
+#include "framework/timer/DayAction.h"
+#include "framework/timer/RepeatingAction.h"
+#include "framework/toast/NotificationAlert.h"
+#include "framework/toast/Toast.h"
+#include "framework/widgets/ButtonShake.h"
+#include "framework/widgets/CButton.h"
+#include "framework/widgets/CTextNumber.h"
+#include "framework/widgets/RadioGroup.h"
+#include "framework/widgets/TabBehaviour.h"
+#include "framework/widgets/TextWithIcon.h"
+#include "framework/widgets/TimerText.h"
+#include "framework/widgets/TrimNumberText.h"
+
+#include "framework/audio/ButtonMusicToggle.h"
+#include "framework/audio/ButtonSoundToggle.h"
+#include "framework/audio/Music.h"
+#include "framework/audio/Sound.h"
+#include "framework/audio/TButton.h"
+#include "framework/audio/ToggleButton.h"
+#include "framework/dialog/DialogController.h"
 #include "framework/scene/ButtonGotoScene.h"
 #include "framework/scene/FirstSceneController.h"
 #include "framework/scene/GameMaster.h"
@@ -35,13 +84,19 @@ void AddFrameworkComponents(engine::ComponentTypes& types)
 {
     types.Add<ButtonGotoScene>("ButtonGotoScene")
         .Add<ButtonMusicToggle>("ButtonMusicToggle")
+        .Add<ButtonShake>("ButtonShake")
         .Add<ButtonSoundToggle>("ButtonSoundToggle")
-        .Add<CCamera>("CCamera")
         .Add<CanvasRefiner>("CanvasRefiner")
+        .Add<CButton>("CButton")
+        .Add<CCamera>("CCamera")
+        .Add<CollisionTrigger>("CollisionTrigger")
         .Add<CopyCamera>("CopyCamera")
         .Add<Cover>("Cover")
-        .Add<DDOLCameraUI>("DDOLCameraUI")
+        .Add<CRotate>("CRotate")
+        .Add<CTextNumber>("CTextNumber")
         .Add<DayAction>("DayAction")
+        .Add<DDOLCameraUI>("DDOLCameraUI")
+        .Add<DestroyAfterTime>("DestroyAfterTime")
         .Add<DialogController>("DialogController")
         .Add<FirstSceneController>("FirstSceneController")
         .Add<GameMaster>("GameMaster")
@@ -49,15 +104,31 @@ void AddFrameworkComponents(engine::ComponentTypes& types)
         .Add<LimitPosition>("LimitPosition")
         .Add<LimitRectSize>("LimitRectSize")
         .Add<MarginObject>("MarginObject")
+        .Add<MoveOnCircle>("MoveOnCircle")
+        .Add<MoveOnLine>("MoveOnLine")
+        .Add<MoveOnPath>("MoveOnPath")
+        .Add<MultiPooler>("MultiPooler")
         .Add<Music>("Music")
         .Add<NotificationAlert>("NotificationAlert")
+        .Add<PathedProjectile>("PathedProjectile")
+        .Add<PathedProjectileSpawner>("PathedProjectileSpawner")
+        .Add<Projectile>("Projectile")
+        .Add<RadioGroup>("RadioGroup")
+        .Add<Rb2DFollowTarget>("Rb2DFollowTarget")
         .Add<RefineCanvas>("RefineCanvas")
         .Add<RepeatingAction>("RepeatingAction")
         .Add<ScreenFader>("ScreenFader")
+        .Add<ScrollViewContent>("ScrollViewContent")
+        .Add<Shooter>("Shooter")
+        .Add<SnapScrollRect>("SnapScrollRect")
         .Add<Sound>("Sound")
+        .Add<TabBehaviour>("TabBehaviour")
         .Add<TButton>("TButton")
+        .Add<TextWithIcon>("TextWithIcon")
+        .Add<TimerText>("TimerText")
         .Add<Toast>("Toast")
         .Add<ToggleButton>("ToggleButton")
+        .Add<TrimNumberText>("TrimNumberText")
         .Add<UICamera>("UICamera");
 }
 

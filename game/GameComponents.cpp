@@ -10,6 +10,8 @@
 #include "game/field/Plane.h"
 #include "game/field/RunSlot.h"
 #include "game/field/RunSlotManager.h"
+#include "game/progression/AchievementsController.h"
+#include "game/progression/BackgroundChanger.h"
 #include "game/progression/CareerDialog.h"
 #include "game/progression/ExchangeSpeedDialog.h"
 #include "game/progression/LevelUpBonus.h"
@@ -18,6 +20,7 @@
 #include "game/progression/ShopDialog.h"
 #include "game/progression/SpeedButton.h"
 #include "game/progression/SpeedX2Dialog.h"
+#include "game/progression/StatsInfo.h"
 #include "game/state/CurrencyBallance.h"
 
 #include "engine/core/ComponentTypes.h"
@@ -26,7 +29,9 @@ namespace Vantorel {
 
 void AddGameComponents(engine::ComponentTypes& types)
 {
-    types.Add<CareerDialog>("CareerDialog")
+    types.Add<AchievementsController>("AchievementsController")
+        .Add<BackgroundChanger>("BackgroundChanger")
+        .Add<CareerDialog>("CareerDialog")
         .Add<CurrencyBallance>("CurrencyBallance")
         .Add<ExchangeSpeedDialog>("ExchangeSpeedDialog")
         .Add<FlyPlane>("FlyPlane")
@@ -44,7 +49,8 @@ void AddGameComponents(engine::ComponentTypes& types)
         .Add<RunSlotManager>("RunSlotManager")
         .Add<ShopDialog>("ShopDialog")
         .Add<SpeedButton>("SpeedButton")
-        .Add<SpeedX2Dialog>("SpeedX2Dialog");
+        .Add<SpeedX2Dialog>("SpeedX2Dialog")
+        .Add<StatsInfo>("StatsInfo");
 }
 
 } // namespace Vantorel

@@ -21,6 +21,13 @@ public:
     void OnTriggerExit2D(engine::Collider2D& other) override { onTriggerExit.Invoke(other); }
     void OnCollisionEnter2D(engine::Collider2D& other) override { onCollisionEnter.Invoke(other); }
     void OnCollisionExit2D(engine::Collider2D& other) override { onCollisionExit.Invoke(other); }
+    static void DeclareFields(engine::FieldList& fields)
+    {
+        fields.Field("onTriggerEnter", &CollisionTrigger::onTriggerEnter)
+            .Field("onTriggerExit", &CollisionTrigger::onTriggerExit)
+            .Field("onCollisionEnter", &CollisionTrigger::onCollisionEnter)
+            .Field("onCollisionExit", &CollisionTrigger::onCollisionExit);
+    }
 };
 
 } // namespace Vantorel
