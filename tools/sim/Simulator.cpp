@@ -10,6 +10,7 @@
 #include "session/DataFiles.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/format/NumberParse.h"
 
@@ -192,6 +193,8 @@ std::optional<SimResult> RunSimulation(const SimOptions& options, std::ostream& 
         err << "sim: " << problems.front().Message() << '\n';
         return std::nullopt;
     }
+    // The game's log lines are the game's business, not the report's.
+    engine::PlatformLog().SetEchoToStderr(false);
     TempFolder temporary;
     SessionOptions session;
     session.dataDir = options.dataDir ? *options.dataDir : temporary.path;
@@ -208,6 +211,8 @@ std::optional<SimResult> RunSimulation(const SimOptions& options, std::ostream& 
     (void)driver.Run("", false);
     auto strategy = MakeStrategy(options.strategy);
     std::mt19937 random(options.seed);
+    // SKYFLEET_SIM_TRACE=1 writes what the bot did to stderr, as a driver script.
+    const bool trace = std::getenv("SKYFLEET_SIM_TRACE") != nullptr;
 
     SimResult result;
     const auto started = WallClock::now();
@@ -232,10 +237,15 @@ std::optional<SimResult> RunSimulation(const SimOptions& options, std::ostream& 
     while (simulated() < total && driver.Session()->Running()) {
         const Observation seen = Observe(driver.Session()->World());
         for (const auto& command : strategy->Decide(seen, random)) {
-            (void)driver.Run(command, false);
+            if (driver.Run(command, false) == ScriptDriver::Status::Ok && trace) {
+                err << command << '\n';
+            }
             ++result.actions;
         }
         (void)driver.Run("wait 1", false);
+        if (trace) {
+            err << "wait 1\n";
+        }
         playedSinceAbsence += TICK;
         record();
         if (strategy->PlayBetweenAbsences() > 0.0 && playedSinceAbsence >= strategy->PlayBetweenAbsences()) {

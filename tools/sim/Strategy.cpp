@@ -64,8 +64,18 @@ std::size_t WorstFlying(const Observation& seen)
     return worst;
 }
 
-// Buys whenever it can, merges the highest pairs first, and keeps the
-// runway full with the best planes.
+// How many parked planes of a level wait on the grid.
+int ParkedOfLevel(const Observation& seen, int level)
+{
+    return static_cast<int>(std::count_if(seen.places.begin(), seen.places.end(), [level](const PlaceView& p) {
+        return p.level == level && !p.flying;
+    }));
+}
+
+// Merges the highest pairs first, calls a flying plane home when a parked
+// one could merge with it, buys whenever a purchase can lead to a merge, and
+// keeps the runway full with the best planes. A flying plane keeps its place,
+// so flying costs no room.
 class Greedy final : public Strategy {
 public:
     // Away half an hour after every two hours of play, to collect offline pay.
@@ -80,7 +90,15 @@ public:
         if (const auto pairs = MergePairs(seen); !pairs.empty()) {
             return {"drag " + Place(pairs.front().first) + " " + Place(pairs.front().second)};
         }
-        if (seen.EmptyPlaces() > 0 && seen.coins >= static_cast<float>(seen.buyPrice)) {
+        for (std::size_t i = 0; i < seen.places.size(); ++i) {
+            const auto& p = seen.places[i];
+            if (p.flying && ParkedOfLevel(seen, p.level) > 0) {
+                return {"tap " + Place(i)};
+            }
+        }
+        // A lone level-1 plane on the last free place could never be merged.
+        const bool canPair = ParkedOfLevel(seen, 1) > 0 || seen.EmptyPlaces() >= 2;
+        if (canPair && seen.EmptyPlaces() > 0 && seen.coins >= static_cast<float>(seen.buyPrice)) {
             return {"click BuyButton"};
         }
         const std::size_t best = BestParked(seen);
@@ -92,19 +110,6 @@ public:
         if (best != std::string::npos && worst != std::string::npos &&
             seen.places[best].level > seen.places[worst].level) {
             return {"tap " + Place(worst)};
-        }
-        // A full grid with nothing to merge: the weakest parked plane makes room.
-        if (seen.EmptyPlaces() == 0 && seen.flying == seen.slots) {
-            std::size_t weakest = std::string::npos;
-            for (std::size_t i = 0; i < seen.places.size(); ++i) {
-                const auto& p = seen.places[i];
-                if (p.level > 0 && !p.flying && (weakest == std::string::npos || p.level < seen.places[weakest].level)) {
-                    weakest = i;
-                }
-            }
-            if (weakest != std::string::npos && seen.places[weakest].level < seen.bestPlane - 3) {
-                return {"drag " + Place(weakest) + " bin"};
-            }
         }
         return {};
     }
