@@ -1,5 +1,6 @@
 #include "advertising/Advertising.h"
 
+#include "advertising/AdmobController.h"
 #include "advertising/ConfigController.h"
 #include "framework/CUtils.h"
 #include "framework/FrameworkHooks.h"
@@ -10,14 +11,38 @@ namespace Vantorel {
 
 namespace {
 
+constexpr const char* SHOW_ADS = "show_ads";
+
 void ShowInterstitialWhenDue()
 {
-    if (!CUtils::IsActionAvailable("show_ads", ConfigController::Config().adPeriod, true)) {
+    // Within the period nothing happens, not even a request.
+    if (!CUtils::IsActionAvailable(SHOW_ADS, ConfigController::Config().adPeriod, true)) {
         return;
     }
-    // The ad facility is not in the game yet, so no interstitial can be
-    // loaded: nothing is shown and "show_ads" is not stamped, exactly as when
-    // none has loaded, and the next trigger asks again.
+    AdmobController* ads = AdmobController::instance;
+    if (ads == nullptr) {
+        return;
+    }
+    if (ads->ShowInterstitial()) {
+        CUtils::SetActionTime(SHOW_ADS);
+        return;
+    }
+    // None loaded: nothing is stamped, so the next trigger tries again.
+    ads->RequestInterstitial();
+}
+
+void ShowBanner()
+{
+    if (AdmobController::instance != nullptr) {
+        AdmobController::instance->ShowBanner();
+    }
+}
+
+void CloseBanner()
+{
+    if (AdmobController::instance != nullptr && AdmobController::instance->bannerView != nullptr) {
+        AdmobController::instance->bannerView->Hide();
+    }
 }
 
 } // namespace
@@ -26,6 +51,8 @@ void InstallAdvertising()
 {
     FrameworkHooks& hooks = Hooks();
     hooks.showInterstitialAd = ShowInterstitialWhenDue;
+    hooks.showBannerAd = ShowBanner;
+    hooks.closeBannerAd = CloseBanner;
     hooks.packageId = [] { return ConfigController::Config().androidPackageID; };
 }
 

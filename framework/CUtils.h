@@ -60,6 +60,10 @@ public:
     // Show an interstitial when its spacing rule allows (through the ad hook;
     // nothing without one).
     static void ShowInterstitialAd();
+    // Show the banner.
+    static void ShowBannerAd();
+    // Hide the banner, when there is one.
+    static void CloseBannerAd();
 
     // --- packaged resources ---
     // The text of a resource packaged with the game (a path inside the assets

@@ -18,6 +18,20 @@ void CUtils::ShowInterstitialAd()
     }
 }
 
+void CUtils::ShowBannerAd()
+{
+    if (const auto& show = Hooks().showBannerAd) {
+        show();
+    }
+}
+
+void CUtils::CloseBannerAd()
+{
+    if (const auto& close = Hooks().closeBannerAd) {
+        close();
+    }
+}
+
 void CUtils::OpenStore()
 {
     const auto& packageId = Hooks().packageId;

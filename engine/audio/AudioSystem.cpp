@@ -108,6 +108,14 @@ void AudioSystem::Record(const std::string& clip, float volume, bool oneShot)
     history.push_back({clip, volume, oneShot, world.GetTime().time});
 }
 
+void AudioSystem::AppPaused(bool value)
+{
+    paused = value;
+    if (sink.pause) {
+        sink.pause(value);
+    }
+}
+
 void AudioSystem::NotifyPlay(const AudioSource& source)
 {
     Record(source.clip, source.EffectiveVolume(), false);

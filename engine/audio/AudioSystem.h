@@ -28,6 +28,7 @@ public:
         std::function<void(const AudioSource&)> play;      // main clip (re)started
         std::function<void(const AudioSource&)> stop;
         std::function<void(const std::string& clip, float volume)> oneShot;
+        std::function<void(bool paused)> pause; // everything holds while the app is in the background
     };
 
     explicit AudioSystem(World& world);
@@ -47,6 +48,9 @@ public:
     // Every play request, oldest first (the latest few thousand are kept).
     [[nodiscard]] const std::vector<Played>& History() const { return history; }
     void ClearHistory() { history.clear(); }
+    // Whether everything heard holds because the app is in the background, as a phone does.
+    [[nodiscard]] bool Paused() const { return paused; }
+    void AppPaused(bool value) override;
 
     // --- used by AudioSource ---
     void NotifyPlay(const AudioSource& source);
@@ -61,6 +65,7 @@ private:
     std::unordered_map<std::string, float> lengths;
     std::vector<Played> history;
     Sink sink;
+    bool paused = false;
 };
 
 } // namespace engine

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-// What the game asks of the device: open a URL, quit, screen size, frame rate.
+class Overlay;
+
+// What the game asks of the device: open a URL, quit, screen size, frame
+// rate, and the pages it shows over the app.
 class Platform final {
 public:
     // Log the address and hand it to the opener, when one is installed.
@@ -30,6 +33,11 @@ public:
     [[nodiscard]] int TargetFrameRate() const { return targetFrameRate; }
     void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
 
+    // The pages the device shows over the app (an ad network's), or nullptr.
+    // The owner installs itself for as long as it lives.
+    [[nodiscard]] Overlay* GetOverlay() const { return overlay; }
+    void SetOverlay(Overlay* value) { overlay = value; }
+
 private:
     std::function<void(const std::string&)> urlOpener;
     std::vector<std::string> openedUrls;
@@ -37,6 +45,7 @@ private:
     int screenWidth = 720;
     int screenHeight = 1280;
     int targetFrameRate = 60;
+    Overlay* overlay = nullptr;
 };
 
 } // namespace engine

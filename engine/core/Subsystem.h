@@ -9,6 +9,9 @@ class GameObject;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+    // First thing of every frame the app runs, before time moves on: the
+    // place to hand over what arrived from outside the frame loop.
+    virtual void BeginFrame(double /*deltaSeconds*/) {}
     // After the components' fixed update, once per fixed step.
     virtual void FixedStep() {}
     // After the components' update and the routines.

@@ -398,6 +398,17 @@ void World::Frame(double deltaSeconds)
     if (!(deltaSeconds >= 0.0) || !std::isfinite(deltaSeconds)) {
         deltaSeconds = 0.0;
     }
+    // In the background an app runs nothing, and a frame start that sends it
+    // there (a full-screen ad opening) ends the frame before time moves.
+    if (InBackground()) {
+        return;
+    }
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->BeginFrame(deltaSeconds);
+    }
+    if (InBackground()) {
+        return;
+    }
     ++time.frameCount;
     time.time += deltaSeconds;
     time.deltaTime = static_cast<float>(deltaSeconds);
@@ -565,6 +576,16 @@ void World::RunDeferred()
 }
 
 // --- app events ------------------------------------------------------------
+
+void World::SetBackground(Background reason, bool on)
+{
+    const bool before = InBackground();
+    const auto bit = static_cast<std::uint8_t>(reason);
+    backgroundReasons = static_cast<std::uint8_t>(on ? backgroundReasons | bit : backgroundReasons & ~bit);
+    if (InBackground() != before) {
+        Pause(!before);
+    }
+}
 
 void World::Pause(bool paused)
 {

@@ -30,7 +30,8 @@ using SceneFactory = std::function<void(World&)>;
 // world-wide services. Headless and deterministic; a window backend only
 // feeds it input and draws what it holds.
 //
-// One frame runs, in this order: component starts, input, fixed steps (the
+// One frame runs, in this order: the services' frame start, component
+// starts, input, fixed steps (the
 // components' FixedUpdate, then the services), updates, routines and delayed
 // calls, the services' update (tweens, animators), late updates, and at the
 // end the destruction of what was destroyed during the frame, the services'
@@ -84,7 +85,21 @@ public:
     [[nodiscard]] const Time& GetTime() const { return time; }
 
     // --- app events ---
-    // The app goes to the background (true) or comes back (false).
+    // Why the app is in the background: the device suspended it, or a page
+    // the device shows over it (a full-screen ad) covers it.
+    enum class Background : std::uint8_t { Suspended = 1, Covered = 2 };
+    // Start or end one reason. The pause hooks run when the first reason
+    // begins and the resume hooks when the last one ends; in between the
+    // world runs no frames.
+    void SetBackground(Background reason, bool on);
+    // Whether any reason, or this one, holds now.
+    [[nodiscard]] bool InBackground() const { return backgroundReasons != 0; }
+    [[nodiscard]] bool InBackground(Background reason) const
+    {
+        return (backgroundReasons & static_cast<std::uint8_t>(reason)) != 0;
+    }
+    // Tell every live component and service that the app goes to the
+    // background (true) or comes back (false); SetBackground calls it.
     void Pause(bool paused);
     // The app quits: every live component hears it, then the platform stops.
     void Quit();
@@ -201,6 +216,7 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems;
     std::unordered_map<std::type_index, Subsystem*> subsystemIndex;
     bool shutDown = false;
+    std::uint8_t backgroundReasons = 0;
 };
 
 template <class T>

@@ -1,17 +1,13 @@
 #include "engine/persist/CipherSettings.h"
 
-#include "engine/core/Log.h"
 #include "engine/persist/Cipher.h"
 #include "engine/persist/Json.h"
+#include "engine/persist/SettingsFile.h"
 
 #include <climits>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <system_error>
 #include <utility>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -25,22 +21,9 @@ CipherSettings& Current()
 // Enough rounds to slow a guess, few enough to derive keys at start-up.
 constexpr int MAX_ITERATIONS = 1'000'000;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
 std::string DefaultsText()
 {
-    if (auto shipped = ReadFile(ShippedEngineSettingsFile())) {
+    if (auto shipped = SettingsFile::ReadText(ShippedEngineSettingsFile())) {
         return *shipped;
     }
     const CipherSettings& defaults = ShippedCipherSettings();
@@ -111,33 +94,18 @@ std::filesystem::path ShippedEngineSettingsFile()
 CipherSettings LoadEngineSettings(const std::filesystem::path& dataDir)
 {
     const CipherSettings& defaults = ShippedCipherSettings();
-    const std::filesystem::path path = dataDir / ENGINE_SETTINGS_FILE;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << DefaultsText();
-        out.close();
-        if (!out) {
-            LogLine("Could not create " + path.string() + "; using the shipped engine settings.");
-        }
+    SettingsFile file(dataDir, ENGINE_SETTINGS_FILE, DefaultsText(), "Engine settings");
+    const JsonNode* node = file.Node();
+    if (node == nullptr) {
         return defaults;
     }
-
-    const auto text = ReadFile(path);
-    const auto node = text ? ParseJson(*text) : std::nullopt;
-    if (!node || !node->is_object()) {
-        LogLine("Engine settings " + path.string() + " could not be read as a JSON object; using the shipped defaults.");
-        return defaults;
-    }
-
     CipherSettings settings;
-    std::vector<std::string> invalid;
-    auto take = [&invalid](auto found, auto& field, const auto& fallback, const char* name) {
+    auto take = [&file](auto found, auto& field, const auto& fallback, const char* name) {
         if (found) {
             field = *found;
         } else {
             field = fallback;
-            invalid.emplace_back(name);
+            file.Invalid(name);
         }
     };
     take(IntField(*node, "preferenceSalt", INT_MIN, INT_MAX), settings.preferenceSalt, defaults.preferenceSalt,
@@ -145,15 +113,7 @@ CipherSettings LoadEngineSettings(const std::filesystem::path& dataDir)
     take(TextField(*node, "cipherSalt"), settings.cipherSalt, defaults.cipherSalt, "cipherSalt");
     take(TextField(*node, "keyMaterial"), settings.keyMaterial, defaults.keyMaterial, "keyMaterial");
     take(IntField(*node, "iterations", 1, MAX_ITERATIONS), settings.iterations, defaults.iterations, "iterations");
-    if (!invalid.empty()) {
-        std::string names;
-        for (const auto& name : invalid) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        LogLine("Engine settings " + path.string() + ": " + names
-            + " missing or invalid; using " + (invalid.size() == 1 ? "its shipped default" : "their shipped defaults")
-            + ".");
-    }
+    file.ReportInvalid();
     return settings;
 }
 

@@ -159,6 +159,11 @@ void MixerAudio::Listen(AudioSystem& system)
                 s->OneShot(*owner, clip, volume);
             }
         },
+        [weak](bool paused) {
+            if (weak.lock()) {
+                paused ? Mix_Pause(-1) : Mix_Resume(-1);
+            }
+        },
     });
 }
 

@@ -1,0 +1,30 @@
+#include "advertising/RewardListener.h"
+
+#include "advertising/AdmobController.h"
+
+namespace Vantorel {
+
+bool RewardListener::Listen(std::function<void(const Reward&)> handler)
+{
+    const AdmobController* ads = AdmobController::instance;
+    if (ads == nullptr || ads->rewardBasedVideo == nullptr || !handler) {
+        return false;
+    }
+    auto paid = std::make_shared<bool>(false);
+    opening = ads->rewardBasedVideo->onAdOpening.Subscribe([paid] { *paid = false; });
+    rewarded = ads->rewardBasedVideo->onAdRewarded.Subscribe([paid, handler = std::move(handler)](const Reward& reward) {
+        if (!*paid) {
+            *paid = true;
+            handler(reward);
+        }
+    });
+    return true;
+}
+
+void RewardListener::Stop()
+{
+    rewarded.Reset();
+    opening.Reset();
+}
+
+} // namespace Vantorel

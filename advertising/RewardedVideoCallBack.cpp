@@ -1,0 +1,41 @@
+#include "advertising/RewardedVideoCallBack.h"
+
+#include "advertising/ConfigController.h"
+#include "framework/CUtils.h"
+#include "framework/timer/Timer.h"
+#include "game/state/CurrencyController.h"
+
+#include <string>
+
+namespace Vantorel {
+
+namespace {
+constexpr int RUBY = 2;
+constexpr float MESSAGE_SECONDS = 3.0f;
+constexpr float SUBSCRIBE_DELAY = 0.1f;
+} // namespace
+
+void RewardedVideoCallBack::Start()
+{
+    Timer::Schedule(*this, SUBSCRIBE_DELAY, [this] { AddEvents(); });
+}
+
+void RewardedVideoCallBack::OnDestroy()
+{
+    listener.Stop();
+}
+
+void RewardedVideoCallBack::AddEvents()
+{
+    listener.Listen([this](const Reward& reward) { HandleRewardBasedVideoRewarded(reward); });
+}
+
+void RewardedVideoCallBack::HandleRewardBasedVideoRewarded(const Reward& /*reward*/)
+{
+    const int amount = ConfigController::Config().rewardedVideoAmount;
+    CurrencyController::CreditBalance(RUBY, static_cast<float>(amount));
+    rewarded_video::Say("You've received " + std::to_string(amount) + " rubies", MESSAGE_SECONDS);
+    CUtils::SetActionTime(ACTION_NAME);
+}
+
+} // namespace Vantorel

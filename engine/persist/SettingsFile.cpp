@@ -1,0 +1,59 @@
+#include "engine/persist/SettingsFile.h"
+
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+
+SettingsFile::SettingsFile(const std::filesystem::path& dataDir, std::string_view fileName,
+                           const std::string& shippedText, std::string label_)
+    : path(dataDir / fileName), label(std::move(label_))
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << shippedText;
+        out.close();
+        if (!out) {
+            LogLine("Could not create " + path.string() + "; using the shipped " + label + ".");
+        }
+        return;
+    }
+    const auto text = ReadText(path);
+    node = text ? ParseJson(*text) : std::nullopt;
+    if (!node || !node->is_object()) {
+        node.reset();
+        LogLine(label + " " + path.string() + " could not be read as a JSON object; using the shipped defaults.");
+    }
+}
+
+void SettingsFile::ReportInvalid() const
+{
+    if (invalid.empty()) {
+        return;
+    }
+    std::string names;
+    for (const auto& name : invalid) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    LogLine(label + " " + path.string() + ": " + names + " missing or invalid; using " +
+            (invalid.size() == 1 ? "its shipped default" : "their shipped defaults") + ".");
+}
+
+std::optional<std::string> SettingsFile::ReadText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace engine
