@@ -26,6 +26,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--ads-fill") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            const auto rate = engine::format::ParseDouble(*v);
+            if (!rate || !(*rate >= 0.0 && *rate <= 1.0)) {
+                error = "--ads-fill wants a rate from 0 to 1, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            options.adsFill = *rate;
         } else if (arg == "--data-dir" || arg == "--script" || arg == "--clock" || arg == "--screenshot" ||
                    arg == "--scene" || arg == "--frames") {
             auto v = value();
@@ -72,6 +83,7 @@ SessionOptions SessionFor(const Options& options)
         session.clockStart = engine::ParseLocalDateTime(*options.clock);
     }
     session.startScene = options.scene.value_or(options.script ? 1 : 0);
+    session.adsFill = options.adsFill;
     return session;
 }
 

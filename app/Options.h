@@ -17,6 +17,7 @@ struct Options final {
     std::optional<int> scene;
     std::optional<std::string> screenshot;
     int frames = 1;
+    std::optional<double> adsFill; // the ad network's fill rate, 0 to 1, before anything loads
     bool help = false;
 };
 
@@ -33,6 +34,7 @@ std::optional<std::string> ReadScript(const Options& options);
 
 constexpr const char* USAGE =
     "usage: skyfleet [--headless] [--data-dir DIR] [--script FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-    "                [--scene N] [--screenshot FILE.png --frames N]\n";
+    "                [--scene N] [--screenshot FILE.png --frames N] [--ads-fill RATE]\n"
+    "  --ads-fill RATE  share of ad loads that fill, from 0 (no ad ever shows) to 1; default from ads.json\n";
 
 } // namespace skyfleet

@@ -45,6 +45,7 @@ public:
         options.dataDir = dir;
         options.clockStart = 1.8e9;
         options.startScene = 1;
+        options.adsFill = 0.0;
         session = std::make_unique<skyfleet::GameSession>(options);
         window->Attach(session->World());
         session->Start();

@@ -2,6 +2,7 @@
 
 #include "scenes/SceneKit.h"
 
+#include "advertising/AdmobController.h"
 #include "advertising/ConfigController.h"
 #include "advertising/GameConfig.h"
 #include "engine/anim/Animator.h"
@@ -78,6 +79,7 @@ engine::GameObject& BuildRootTemplate(engine::World& world)
     // First, so that a second copy destroys itself before its services wake.
     root.AddComponent<Vantorel::GameMaster>();
     root.AddComponent<Vantorel::ConfigController>().config = Vantorel::GameConfigFile().Get();
+    root.AddComponent<Vantorel::AdmobController>();
     AddSound(world, root);
     AddMusic(world, root);
     AddScreenFader(world, root);

@@ -1,6 +1,7 @@
 #include "session/GameSession.h"
 
 #include "advertising/Advertising.h"
+#include "advertising/simulated/SimulatedAds.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/prefs/StoreCheck.h"
 #include "scenes/Scenes.h"
@@ -34,7 +35,22 @@ GameSession::GameSession(SessionOptions opts) : options(std::move(opts))
         manualClock = clock.get();
         world->SetClock(std::move(clock));
     }
+    InstallAds();
     scenes::RegisterScenes(*world);
+}
+
+void GameSession::InstallAds()
+{
+    auto settings = Vantorel::LoadAdsSettings(options.dataDir);
+    auto network = std::make_unique<Vantorel::SimulatedAds>(*world, std::move(settings));
+    if (options.adsFill) {
+        network->SetFillRate(*options.adsFill);
+    }
+    if (options.adsLoadSeconds) {
+        network->SetLoadSeconds(*options.adsLoadSeconds);
+    }
+    ads = network.get();
+    world->Install<Vantorel::AdsFacility>(std::move(network));
 }
 
 GameSession::~GameSession()
@@ -66,6 +82,7 @@ void GameSession::Quit()
     const double reading = world->GetClock().NowLocalSeconds();
     world.reset();
     manualClock = nullptr;
+    ads = nullptr;
     if (options.clockStart) {
         options.clockStart = reading;
     }

@@ -10,6 +10,10 @@ class PrefStore;
 class World;
 }
 
+namespace Vantorel {
+class SimulatedAds;
+}
+
 namespace skyfleet {
 
 struct SessionOptions final {
@@ -18,10 +22,13 @@ struct SessionOptions final {
     // scripts); without it the machine's clock is used.
     std::optional<double> clockStart;
     int startScene = 1;
+    // The ad network's fill rate and load time for this run, over ads.json.
+    std::optional<double> adsFill;
+    std::optional<double> adsLoadSeconds;
 };
 
 // One run of the app on a data folder: the settings, the preference store,
-// the world with every scene registered, and the clock. A restart is a new
+// the world with every scene registered, the ad network and the clock. A restart is a new
 // session on the same folder, as a new process would be.
 class GameSession final {
 public:
@@ -40,6 +47,8 @@ public:
 
     // The running world; only while Running().
     [[nodiscard]] engine::World& World() const { return *world; }
+    // The simulated ad network of this run; only while Running().
+    [[nodiscard]] Vantorel::SimulatedAds& Ads() const { return *ads; }
     // The preference store of the data folder.
     [[nodiscard]] engine::PrefStore& Store() const { return *store; }
     // The hand-moved clock, or nullptr when the machine's clock runs.
@@ -50,10 +59,13 @@ public:
     [[nodiscard]] const SessionOptions& Options() const { return options; }
 
 private:
+    void InstallAds();
+
     SessionOptions options;
     std::unique_ptr<engine::PrefStore> store;
     std::unique_ptr<engine::World> world;
     engine::ManualClock* manualClock = nullptr;
+    Vantorel::SimulatedAds* ads = nullptr;
 };
 
 } // namespace skyfleet

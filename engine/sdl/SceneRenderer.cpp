@@ -60,6 +60,51 @@ void SceneRenderer::Draw(World& world)
     texts.EndFrame();
 }
 
+void SceneRenderer::DrawOverlay(World& world, const std::vector<Overlay::Item>& items)
+{
+    if (items.empty()) {
+        return;
+    }
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    auto& catalog = world.Get<SpriteCatalog>();
+    for (const auto& item : items) {
+        const SDL_FRect dst{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
+        if (!(dst.w > 0.0f && dst.h > 0.0f)) {
+            continue;
+        }
+        const Color& c = item.color;
+        switch (item.kind) {
+        case Overlay::Item::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(&renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+            SDL_RenderFillRectF(&renderer, &dst);
+            break;
+        case Overlay::Item::Kind::Picture:
+            if (SDL_Texture* texture = sprites.Get(catalog.PathOf(item.sprite), catalog.NativeSize(item.sprite),
+                                                   {dst.w, dst.h})) {
+                Tint(texture, c);
+                SDL_RenderCopyF(&renderer, texture, nullptr, &dst);
+            }
+            break;
+        case Overlay::Item::Kind::Label: {
+            if (!(item.fontPixels >= 1.0f)) {
+                break;
+            }
+            const int pixelSize = static_cast<int>(std::lround(std::min(item.fontPixels, 4096.0f)));
+            const auto rendered = texts.Get(item.text, pixelSize, item.bold, Text::Align::Center);
+            if (rendered.texture != nullptr) {
+                const auto w = static_cast<float>(rendered.width);
+                const auto h = static_cast<float>(rendered.height);
+                const SDL_FRect at{std::round(dst.x + (dst.w - w) * 0.5f), std::round(dst.y + (dst.h - h) * 0.5f), w, h};
+                Tint(rendered.texture, c);
+                SDL_RenderCopyF(&renderer, rendered.texture, nullptr, &at);
+            }
+            break;
+        }
+        }
+    }
+}
+
 void SceneRenderer::Tint(SDL_Texture* texture, const Color& color)
 {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));

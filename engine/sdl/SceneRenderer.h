@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/core/Overlay.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SpriteTextures.h"
 #include "engine/sdl/TextTextures.h"
 #include "engine/ui/DrawList.h"
+
+#include <vector>
 
 namespace engine {
 class World;
@@ -19,6 +22,8 @@ public:
 
     // Draw the world as it is now into the renderer's target.
     void Draw(World& world);
+    // Draw the pages the device shows over the app, on top of what is drawn.
+    void DrawOverlay(World& world, const std::vector<Overlay::Item>& items);
 
 private:
     void DrawSprite(World& world, const DrawList::WorldSprite& sprite);

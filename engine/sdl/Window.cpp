@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Overlay.h"
 #include "engine/core/World.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SceneRenderer.h"
@@ -64,7 +65,7 @@ struct Window::Parts {
     RendererHandle renderer;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<MixerAudio> audio;
-    bool paused = false;
+    bool touchOnOverlay = false; // the press that is held began on a page over the app
 };
 
 bool Window::HasDisplay()
@@ -194,13 +195,10 @@ void Window::PumpEvents(World& world)
     auto point = [scale](int x, int y) {
         return Vec2{static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
     };
-    auto pause = [this, &world](bool value) {
-        if (parts->paused != value) {
-            parts->paused = value;
-            world.Pause(value);
-        }
-    };
+    auto pause = [&world](bool value) { world.SetBackground(World::Background::Suspended, value); };
     auto& input = world.GetInput();
+    Overlay* overlay = world.GetPlatform().GetOverlay();
+    const Vec2 screen = pixels;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -222,6 +220,11 @@ void Window::PumpEvents(World& world)
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
+                // A press on a page over the app (the banner, a full-screen ad) is the page's.
+                parts->touchOnOverlay = overlay != nullptr && overlay->Covers(screen, point(event.button.x, event.button.y));
+                if (parts->touchOnOverlay || world.InBackground()) {
+                    break;
+                }
                 if (auto* ui = world.TryGet<UiSystem>()) {
                     ui->SetFocus(nullptr); // a field takes it back when this press clicks it
                 }
@@ -229,17 +232,26 @@ void Window::PumpEvents(World& world)
             }
             break;
         case SDL_MOUSEMOTION:
-            if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
+            if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && !parts->touchOnOverlay && !world.InBackground()) {
                 input.PointerMove(point(event.motion.x, event.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) {
+            if (event.button.button != SDL_BUTTON_LEFT) {
+                break;
+            }
+            if (parts->touchOnOverlay) {
+                parts->touchOnOverlay = false;
+                const Vec2 at = point(event.button.x, event.button.y);
+                if (overlay != nullptr && overlay->Covers(screen, at)) {
+                    overlay->Tap(screen, at);
+                }
+            } else if (!world.InBackground()) {
                 input.PointerUp(point(event.button.x, event.button.y));
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0) {
+            if (event.key.repeat == 0 && !world.InBackground()) {
                 if (const auto key = KeyOf(event.key.keysym.sym)) {
                     input.KeyDown(*key);
                 }
@@ -265,15 +277,24 @@ void Window::PumpEvents(World& world)
 void Window::Render(World& world)
 {
     parts->scene->Draw(world);
+    DrawOverlay(world);
     if (parts->audio) {
         parts->audio->Update();
     }
     SDL_RenderPresent(parts->renderer.get());
 }
 
+void Window::DrawOverlay(World& world)
+{
+    if (const Overlay* overlay = world.GetPlatform().GetOverlay()) {
+        parts->scene->DrawOverlay(world, overlay->Picture(PixelSize()));
+    }
+}
+
 bool Window::Screenshot(World& world, const std::string& pngPath)
 {
     parts->scene->Draw(world);
+    DrawOverlay(world);
     const Vec2 size = PixelSize();
     SurfaceHandle shot(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
                                                       SDL_PIXELFORMAT_ARGB8888));
@@ -303,14 +324,23 @@ void Window::Run(World& world)
         if (world.GetPlatform().QuitRequested()) {
             break;
         }
-        if (parts->paused) {
+        const bool covered = world.InBackground(World::Background::Covered);
+        if (world.InBackground(World::Background::Suspended) || (world.InBackground() && !covered)) {
             SDL_WaitEventTimeout(nullptr, 100); // in the background nothing runs
             last = SDL_GetPerformanceCounter();
             continue;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        world.Frame(std::min(static_cast<double>(now - last) / frequency, MAX_FRAME_SECONDS));
+        const double seconds = std::min(static_cast<double>(now - last) / frequency, MAX_FRAME_SECONDS);
         last = now;
+        if (covered) {
+            // Under a full-screen ad the app waits and the ad plays on.
+            if (Overlay* overlay = world.GetPlatform().GetOverlay()) {
+                overlay->Advance(seconds);
+            }
+        } else {
+            world.Frame(seconds);
+        }
         Render(world);
         const int fps = world.GetPlatform().TargetFrameRate();
         if (fps > 0) {

@@ -57,6 +57,7 @@ public:
 private:
     void UpdateScreenSize(World& world);
     void SyncTextInput(World& world);
+    void DrawOverlay(World& world);
 
     std::unique_ptr<Parts> parts;
 };

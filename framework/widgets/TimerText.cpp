@@ -20,19 +20,6 @@ std::string Pair(int first, int second)
 
 } // namespace
 
-void TimerText::DeclareFields(engine::FieldList& fields)
-{
-    fields.Field("countUp", &TimerText::countUp)
-        .Field("runOnStart", &TimerText::runOnStart)
-        .Field("timeValue", &TimerText::timeValue)
-        .Field("showHour", &TimerText::showHour)
-        .Field("showMinute", &TimerText::showMinute)
-        .Field("showSecond", &TimerText::showSecond)
-        .Field("onCountDownComplete", &TimerText::onCountDownComplete)
-        .Operation("Run", &TimerText::Run)
-        .Operation("Stop", &TimerText::Stop);
-}
-
 void TimerText::Start()
 {
     UpdateText();

@@ -177,7 +177,8 @@ TEST_F(Audio, TheSinkHearsPlaysStopsAndOneShots)
                     [&heard](const engine::AudioSource& s) { heard.push_back("stop " + s.clip); },
                     [&heard](const std::string& clip, float volume) {
                         heard.push_back("once " + clip + " " + std::to_string(volume).substr(0, 4));
-                    }});
+                    },
+                    nullptr});
     source->clip = "lap";
     source->loop = true;
     source->Play();

@@ -48,7 +48,7 @@ TEST_F(BinaryTest, MalformedScript_ExitsWithStatusTwoNamingTheLine)
 {
     std::string output;
     const int status =
-        RunSkyfleet("--headless --data-dir " + (dir / "data").string() + " --script " + Script("dump\nbogus\n"), output);
+        RunSkyfleet("--headless --ads-fill 0 --data-dir " + (dir / "data").string() + " --script " + Script("dump\nbogus\n"), output);
     EXPECT_EQ(status, 2);
     EXPECT_NE(output.find("line 2"), std::string::npos) << output;
     EXPECT_EQ(output.find("\"balances\""), std::string::npos) << "nothing ran";
@@ -57,7 +57,7 @@ TEST_F(BinaryTest, MalformedScript_ExitsWithStatusTwoNamingTheLine)
 TEST_F(BinaryTest, HeadlessScript_PrintsItsDumpWithTheGivenClock)
 {
     std::string output;
-    const int status = RunSkyfleet("--headless --data-dir " + (dir / "data").string() + " --clock \"2026-12-24 09:00:00\"" +
+    const int status = RunSkyfleet("--headless --ads-fill 0 --data-dir " + (dir / "data").string() + " --clock \"2026-12-24 09:00:00\"" +
                                        " --script " + Script("click BuyButton\ndump\n"),
                                    output);
     EXPECT_EQ(status, 0) << output;
@@ -68,7 +68,7 @@ TEST_F(BinaryTest, CommandThatCannotBeCarriedOut_ExitsWithStatusOne)
 {
     std::string output;
     const int status = RunSkyfleet(
-        "--headless --data-dir " + (dir / "data").string() + " --script " + Script("click NoSuchButton\ndump\n"), output);
+        "--headless --ads-fill 0 --data-dir " + (dir / "data").string() + " --script " + Script("click NoSuchButton\ndump\n"), output);
     EXPECT_EQ(status, 1) << output;
     EXPECT_NE(output.find("line 1"), std::string::npos) << output;
     EXPECT_EQ(output.find("\"balances\""), std::string::npos) << "the script stopped there";

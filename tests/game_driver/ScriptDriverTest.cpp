@@ -45,6 +45,7 @@ protected:
         skyfleet::SessionOptions options;
         options.dataDir = dataDir;
         options.clockStart = engine::ParseLocalDateTime("2026-12-24 09:00:00");
+        options.adsFill = 0.0; // no ad covers what these scripts look at
         std::ostringstream out, err;
         skyfleet::ScriptDriver driver(options, out, err);
         Result result{driver.Run(script), {}, {}};

@@ -48,6 +48,7 @@ protected:
         options.dataDir = dir / "data";
         options.clockStart = 1.8e9;
         options.startScene = 0; // the app starts at the title
+        options.adsFill = 0.0;
         session = std::make_unique<skyfleet::GameSession>(options);
         window->Attach(session->World());
         session->Start();

@@ -2,9 +2,11 @@
 
 #include "tools/driver/StateDump.h"
 
+#include "advertising/simulated/SimulatedAds.h"
 #include "framework/toast/Toast.h"
 
 #include "engine/core/Camera.h"
+#include "engine/core/Overlay.h"
 #include "engine/core/World.h"
 #include "engine/format/NumberParse.h"
 #include "engine/ui/Button.h"
@@ -25,6 +27,7 @@ constexpr int FPS = 60;
 // A sleep longer than an hour is a typo, not a test.
 constexpr double MAX_SLEEP_SECONDS = 3600.0;
 constexpr int DRAG_STEPS = 8;
+using Background = engine::World::Background;
 
 std::vector<std::string> Words(const std::string& line)
 {
@@ -129,6 +132,19 @@ std::optional<ScriptDriver::Command> ScriptDriver::Parse(const std::string& rawL
             error = "expected `key escape`";
             return std::nullopt;
         }
+    } else if (v == "ads") {
+        if (count != 2 || (command.args[0] != "fill" && command.args[0] != "latency")) {
+            error = "expected `ads fill RATE` or `ads latency SECONDS`";
+            return std::nullopt;
+        }
+        const auto value = engine::format::ParseDouble(command.args[1]);
+        const bool fill = command.args[0] == "fill";
+        if (!value || !std::isfinite(*value) || *value < 0.0 ||
+            *value > (fill ? 1.0 : Vantorel::AdsSettings::MAX_SECONDS)) {
+            error = "`" + command.args[1] + "` is not a " + (fill ? "fill rate from 0 to 1" : "usable load time");
+            return std::nullopt;
+        }
+        command.seconds = *value;
     } else if (v == "pause" || v == "resume" || v == "quit" || v == "restart" || v == "dump") {
         if (!expect(0, v.c_str())) {
             return std::nullopt;
@@ -197,9 +213,46 @@ void ScriptDriver::EnsureStarted()
 
 void ScriptDriver::Frames(int count)
 {
+    constexpr double STEP = 1.0 / FPS;
     for (int i = 0; i < count && session->Running(); ++i) {
-        session->World().Frame(1.0 / FPS);
+        auto& world = session->World();
+        if (!world.InBackground()) {
+            world.Frame(STEP);
+            continue;
+        }
+        // Under a full-screen ad the app runs no frames; the device's time
+        // passes and the ad plays on.
+        session->Clock()->Move(STEP);
+        if (!world.InBackground(Background::Suspended)) {
+            session->Ads().Advance(STEP);
+        }
     }
+}
+
+ScriptDriver::Status ScriptDriver::OnOverlay(const Command& c, const std::function<Status(const std::string&)>& fail)
+{
+    auto& world = session->World();
+    auto& ads = session->Ads();
+    const engine::Vec2 screen = ScreenSize(world);
+    if (c.verb == "click") {
+        for (const auto& button : ads.Buttons(screen)) {
+            if (button.name == c.args[0]) {
+                ads.Tap(screen, button.rect.Center());
+                Frames(1);
+                return Status::Ok;
+            }
+        }
+    }
+    if (c.verb == "tap") {
+        const auto* camera = engine::Camera::Main(world);
+        const auto target = ResolveTarget(c.args[0]);
+        if (camera != nullptr && target && ads.Covers(screen, camera->WorldToScreen(*target))) {
+            ads.Tap(screen, camera->WorldToScreen(*target));
+            Frames(1);
+            return Status::Ok;
+        }
+    }
+    return fail("a full-screen ad covers the game; close it (`click CloseAdButton`) or wait for its end");
 }
 
 ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
@@ -213,7 +266,6 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
             options.clockStart = session->ClockReading();
             session.reset();
         }
-        paused = false;
         EnsureStarted();
         return Status::Ok;
     }
@@ -222,6 +274,21 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
         // state the app is in, so that a test can end the process meanwhile.
         out.flush();
         std::this_thread::sleep_for(std::chrono::duration<double>(c.seconds));
+        return Status::Ok;
+    }
+    if (c.verb == "ads") {
+        // Kept for the rest of the script, restarts included.
+        if (c.args[0] == "fill") {
+            options.adsFill = c.seconds;
+            if (session->Running()) {
+                session->Ads().SetFillRate(c.seconds);
+            }
+        } else {
+            options.adsLoadSeconds = c.seconds;
+            if (session->Running()) {
+                session->Ads().SetLoadSeconds(c.seconds);
+            }
+        }
         return Status::Ok;
     }
     if (c.verb == "dump") {
@@ -238,12 +305,18 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
     auto toScreen = [camera](engine::Vec3 p) { return camera->WorldToScreen(p); };
 
     // A suspended app runs no frames: time away only moves the device clock.
-    if (paused && c.verb == "wait") {
+    const bool suspended = world.InBackground(Background::Suspended);
+    if (suspended && c.verb == "wait") {
         session->Clock()->Move(c.seconds);
         return Status::Ok;
     }
-    if (paused && c.verb != "clock" && c.verb != "pause" && c.verb != "resume" && c.verb != "quit") {
+    const bool appCommand = c.verb != "wait" && c.verb != "clock" && c.verb != "pause" && c.verb != "resume" &&
+                            c.verb != "quit";
+    if (suspended && appCommand) {
         return fail("the app is paused; `resume` it first");
+    }
+    if (world.InBackground(Background::Covered) && appCommand) {
+        return OnOverlay(c, fail);
     }
 
     if (c.verb == "wait") {
@@ -253,6 +326,15 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
     } else if (c.verb == "tap" || c.verb == "drag") {
         if (camera == nullptr) {
             return fail("no camera in this scene");
+        }
+        if (const auto point = ResolveTarget(c.args[0]); c.verb == "tap" && point) {
+            // A point under the banner goes to the banner, as a finger's would.
+            auto& ads = session->Ads();
+            if (ads.Covers(ScreenSize(world), toScreen(*point))) {
+                ads.Tap(ScreenSize(world), toScreen(*point));
+                Frames(1);
+                return Status::Ok;
+            }
         }
         std::vector<engine::Vec2> points;
         for (const auto& t : c.args) {
@@ -276,6 +358,13 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
         input.PointerUp(to);
         Frames(1);
     } else if (c.verb == "click") {
+        for (const auto& button : session->Ads().Buttons(ScreenSize(world))) {
+            if (button.name == c.args[0]) {
+                session->Ads().Tap(ScreenSize(world), button.rect.Center());
+                Frames(1);
+                return Status::Ok;
+            }
+        }
         for (auto* button : world.FindComponents<engine::Button>()) {
             if (button->Object().Name() != c.args[0]) {
                 continue;
@@ -305,16 +394,8 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
     } else if (c.verb == "key") {
         input.KeyDown(engine::Key::Escape);
         Frames(1);
-    } else if (c.verb == "pause") {
-        if (!paused) {
-            paused = true;
-            world.Pause(true);
-        }
-    } else if (c.verb == "resume") {
-        if (paused) {
-            paused = false;
-            world.Pause(false);
-        }
+    } else if (c.verb == "pause" || c.verb == "resume") {
+        world.SetBackground(Background::Suspended, c.verb == "pause");
     } else if (c.verb == "quit") {
         session->Quit();
     }

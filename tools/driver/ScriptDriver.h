@@ -14,7 +14,8 @@ namespace skyfleet {
 // Plays a script against the game as a finger would: every command goes
 // through the engine's input path. One command a line, '#' starts a comment.
 //   wait S | clock S | sleep S | tap T | drag T T | click NAME |
-//   type NAME TEXT | key escape | pause | resume | quit | restart | dump
+//   type NAME TEXT | key escape | pause | resume | quit | restart | dump |
+//   ads fill R | ads latency S
 // A target T is place:N, runway, bin or X,Y (world units).
 class ScriptDriver final {
 public:
@@ -40,14 +41,18 @@ private:
     static std::optional<Command> Parse(const std::string& line, std::string& error);
     Status Execute(const Command& command, int lineNumber);
     void EnsureStarted();
+    // Run frames of 1/60 s; while the app is in the background only the
+    // device's time passes (and a full-screen ad plays on).
     void Frames(int count);
+    // A command given while a full-screen ad covers the game: its buttons
+    // and points on it take it; anything else fails.
+    Status OnOverlay(const Command& command, const std::function<Status(const std::string&)>& fail);
 
     SessionOptions options;
     std::ostream& out;
     std::ostream& err;
     std::unique_ptr<GameSession> session;
     std::vector<std::string> toasts;
-    bool paused = false; // the app is in the background: no frames run
     std::function<void(engine::World&)> worldCreated;
 };
 

@@ -4,24 +4,30 @@
 
 #include "session/GameSession.h"
 
+#include "advertising/simulated/SimulatedAds.h"
+
 #include "game/field/GiftBox.h"
 #include "game/field/MergePlane.h"
 #include "game/field/HomeController.h"
 #include "game/field/ParkingManager.h"
 #include "game/field/ParkingPlace.h"
+#include "game/field/RubyShopDialog.h"
 #include "game/field/Plane.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/CareerDialog.h"
 #include "game/progression/ExchangeSpeedDialog.h"
 #include "game/progression/LevelUpBonus.h"
 #include "game/progression/OfflineEarning.h"
+#include "game/progression/RewardedVideoGroup.h"
 #include "game/progression/ShopDialog.h"
 #include "game/progression/SpeedX2Dialog.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
+#include "framework/widgets/TimerText.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Overlay.h"
 #include "engine/core/World.h"
 #include "engine/format/NumberParse.h"
 #include "engine/persist/PrefStore.h"
@@ -107,12 +113,73 @@ Json Dialogs(const HomeController& home)
 Json PressableButtons(engine::World& world)
 {
     Json names = Json::array();
+    const auto* overlay = world.GetPlatform().GetOverlay();
+    if (overlay != nullptr) {
+        for (const auto& button : overlay->Buttons(ScreenSize(world))) {
+            names.push_back(button.name);
+        }
+    }
+    if (world.InBackground()) {
+        return names; // nothing of the app takes a touch now
+    }
     for (auto* button : world.FindComponents<engine::Button>()) {
         if (button->interactable && PressPoint(world, *button)) {
             names.push_back(button->Object().Name());
         }
     }
     return names;
+}
+
+Json Request(const Vantorel::SimulatedAds::RequestRecord& record)
+{
+    static const char* const KINDS[] = {"banner", "interstitial", "rewarded"};
+    Json extras = Json::object();
+    for (const auto& [key, value] : record.request.extras) {
+        extras[key] = value;
+    }
+    const auto& child = record.request.childDirected;
+    return Json{{"kind", KINDS[static_cast<int>(record.kind)]},
+                {"unitId", record.unitId},
+                {"keywords", record.request.keywords},
+                {"extras", extras},
+                {"testDevices", record.request.testDevices},
+                {"childDirected", child ? Json(*child) : Json(nullptr)}};
+}
+
+Json Ads(const Vantorel::SimulatedAds& ads)
+{
+    const auto status = ads.CurrentStatus();
+    Json requests = Json::array();
+    for (const auto& record : ads.Requests()) {
+        requests.push_back(Request(record));
+    }
+    return Json{{"banner", {{"exists", status.bannerExists}, {"loaded", status.bannerLoaded}, {"shown", status.bannerShown}}},
+                {"interstitial", {{"loaded", status.interstitialLoaded}, {"showing", status.interstitialShowing}}},
+                {"rewarded",
+                 {{"loaded", status.rewardedLoaded},
+                  {"showing", status.rewardedShowing},
+                  {"remaining", status.rewardedRemaining}}},
+                {"requests", requests}};
+}
+
+bool Shown(const engine::GameObject* object)
+{
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+Json RubyDialog(engine::World& world, const HomeController* home)
+{
+    const engine::GameObject* dialog = home != nullptr ? home->rubyShop : nullptr;
+    const auto* group = world.FindComponent<Vantorel::RewardedVideoGroup>(true);
+    const auto* reward = dialog != nullptr ? dialog->GetComponent<Vantorel::RubyShopDialog>() : nullptr;
+    const auto* countdown = group != nullptr && group->timerText != nullptr
+                                ? group->timerText->GetComponent<engine::Text>()
+                                : nullptr;
+    return Json{{"open", Shown(dialog)},
+                {"buttonShown", group != nullptr && Shown(group->buttonGroup)},
+                {"countdownShown", group != nullptr && Shown(group->textGroup)},
+                {"countdownText", countdown != nullptr ? countdown->text : ""},
+                {"rewardText", reward != nullptr && reward->rewardValueText != nullptr ? reward->rewardValueText->text : ""}};
 }
 
 } // namespace
@@ -165,6 +232,10 @@ Json DumpState(const GameSession& session, const std::vector<std::string>& toast
     dump["unlockedPlane"] = Vantorel::Utils::GetUnlockedPlaneLevel();
     dump["airline"] = Vantorel::Utils::GetUnlockedAirlineLevel();
     DumpPanels(dump, home);
+    if (running) {
+        dump["ads"] = Ads(session.Ads());
+        dump["rubyDialog"] = RubyDialog(session.World(), home);
+    }
     return dump;
 }
 
@@ -210,12 +281,22 @@ std::optional<engine::Vec3> ParsePoint(std::string_view text)
     return engine::Vec3{*x, *y, 0.0f};
 }
 
+engine::Vec2 ScreenSize(const engine::World& world)
+{
+    const auto& platform = world.GetPlatform();
+    return {static_cast<float>(platform.ScreenWidth()), static_cast<float>(platform.ScreenHeight())};
+}
+
 std::optional<engine::Vec2> PressPoint(engine::World& world, const engine::Button& button)
 {
     auto& ui = world.Get<engine::UiSystem>();
     const auto* rect = button.GetComponent<engine::RectTransform>();
     engine::Vec2 center;
     if (rect == nullptr || !ui.ScreenCenterOf(*rect, center) || ui.Raycast(center) != &button.Object()) {
+        return std::nullopt;
+    }
+    // Under the banner, or under a full-screen ad, the finger meets the ad.
+    if (const auto* overlay = world.GetPlatform().GetOverlay(); overlay != nullptr && overlay->Covers(ScreenSize(world), center)) {
         return std::nullopt;
     }
     return center;

@@ -29,6 +29,9 @@ std::optional<engine::Vec3> ResolveTarget(const std::string& target);
 // The world point of an "X,Y" target, or nullopt when the text is not one.
 std::optional<engine::Vec3> ParsePoint(std::string_view text);
 
+// The device's screen size in pixels.
+[[nodiscard]] engine::Vec2 ScreenSize(const engine::World& world);
+
 // The screen point a finger presses the button at (its centre), or nullopt
 // when the button is off every canvas or something else takes a touch there.
 std::optional<engine::Vec2> PressPoint(engine::World& world, const engine::Button& button);

@@ -1,4 +1,4 @@
-#include "advertising/RewardedVideoGroup.h"
+#include "game/progression/RewardedVideoGroup.h"
 
 #include "advertising/AdmobController.h"
 #include "advertising/ConfigController.h"

@@ -1,4 +1,4 @@
-#include "advertising/RewardedVideoButton.h"
+#include "game/progression/RewardedVideoButton.h"
 
 #include "advertising/AdmobController.h"
 #include "advertising/ConfigController.h"

@@ -1,4 +1,4 @@
-#include "advertising/RewardedVideoCallBack.h"
+#include "game/progression/RewardedVideoCallBack.h"
 
 #include "advertising/ConfigController.h"
 #include "framework/CUtils.h"
