@@ -14,12 +14,15 @@
 #include "game/field/PlaneKinds.h"
 #include "game/field/Plane.h"
 #include "game/field/RunSlot.h"
+#include "game/field/RubyShopDialog.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/CareerDialog.h"
 #include "game/progression/ExchangeSpeedDialog.h"
 #include "game/progression/LevelUpBonus.h"
 #include "game/progression/OfflineEarning.h"
 #include "game/progression/PlayerLevel.h"
+#include "game/progression/RewardedVideoCallBack.h"
+#include "game/progression/RewardedVideoGroup.h"
 #include "game/progression/ShopDialog.h"
 #include "game/progression/SpeedButton.h"
 #include "game/progression/SpeedX2Dialog.h"
@@ -28,6 +31,7 @@
 #include "framework/audio/Music.h"
 #include "framework/screen/CanvasRefiner.h"
 #include "framework/toast/Toast.h"
+#include "framework/widgets/TimerText.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
@@ -366,6 +370,43 @@ void BuildLevelBonusPanel(engine::World& world, engine::GameObject& canvas, Home
     home.levelBonus = &bonus;
 }
 
+// The ruby dialog: what one video pays, the watch button and in its place
+// the countdown to the next video; the callback pays the reward.
+void BuildRubyShop(engine::World& world, engine::GameObject& canvas, HomeController& home)
+{
+    auto parts = MakeDialog(world, canvas, "RubyShopDialog", "Rubies", "CloseRubyShopButton",
+                            [h = &home] { h->CloseRubyShop(); });
+    home.rubyShop = parts.root;
+    MakeText(world, parts.panel, "RubyShopHint", "Watch a video to get", 34, {0.0f, 220.0f}, {520.0f, 60.0f},
+             engine::Color{0.15f, 0.2f, 0.35f, 1.0f});
+    MakeImage(world, parts.panel, "RubyRewardIcon", "icon_ruby", {-60.0f, 90.0f}, {120.0f, 120.0f}).raycastTarget = false;
+    auto& amount = MakeText(world, parts.panel, "RubyRewardText", "0", 64, {70.0f, 90.0f}, {160.0f, 100.0f},
+                            engine::Color{0.15f, 0.2f, 0.35f, 1.0f});
+    amount.bold = true;
+    parts.root->AddComponent<Vantorel::RubyShopDialog>().rewardValueText = &amount;
+    parts.root->AddComponent<Vantorel::RewardedVideoCallBack>();
+
+    auto& group = MakeRect(world, parts.panel, "RewardedVideoGroup", {0.0f, -160.0f}, {520.0f, 200.0f})
+                      .Object()
+                      .AddComponent<Vantorel::RewardedVideoGroup>();
+    auto& buttons = MakeStretched(world, &group.Object(), "WatchVideoGroup").Object();
+    auto& watch = Bind(MakeButton(world, &buttons, "WatchVideoButton", "button_green", {}, {360.0f, 110.0f}, "WATCH"),
+                       [g = &group] { g->OnClick(); });
+    MakeImage(world, &watch.Object(), "WatchVideoIcon", "icon_play", {-130.0f, 0.0f}, {56.0f, 56.0f}).raycastTarget = false;
+    auto& countdown = MakeStretched(world, &group.Object(), "RubyCountdownGroup").Object();
+    MakeText(world, &countdown, "RubyCountdownHint", "Next video in", 30, {0.0f, 45.0f}, {400.0f, 50.0f},
+             engine::Color{0.15f, 0.2f, 0.35f, 1.0f});
+    auto& timerText = MakeText(world, &countdown, "RubyCountdownText", "00:00", 48, {0.0f, -20.0f}, {300.0f, 70.0f},
+                               engine::Color{0.15f, 0.2f, 0.35f, 1.0f});
+    timerText.bold = true;
+    auto& timer = timerText.Object().AddComponent<Vantorel::TimerText>();
+    timer.countUp = false;
+    countdown.SetActive(false);
+    group.buttonGroup = &buttons;
+    group.textGroup = &countdown;
+    group.timerText = &timer;
+}
+
 void BuildDialogs(engine::World& world, engine::GameObject& canvas, HomeController& home)
 {
     BuildMergePanel(world, canvas, home);
@@ -382,9 +423,7 @@ void BuildDialogs(engine::World& world, engine::GameObject& canvas, HomeControll
     home.offEarning = &MakeDialog(world, canvas, "OffEarningDialog", "Welcome back", "CloseOffEarningButton",
                                   [h = &home] { h->CloseOffEarning(); })
                            .root->AddComponent<Vantorel::OfflineEarning>();
-    home.rubyShop = MakeDialog(world, canvas, "RubyShopDialog", "Rubies", "CloseRubyShopButton",
-                               [h = &home] { h->CloseRubyShop(); })
-                        .root;
+    BuildRubyShop(world, canvas, home);
 }
 
 void BuildGuides(engine::World& world, engine::GameObject& canvas, HomeController& home)
@@ -402,20 +441,6 @@ void BuildGuides(engine::World& world, engine::GameObject& canvas, HomeControlle
     guides.startGuide = hand("StartGuide", {150.0f, 0.0f});
     guides.returnGuide = hand("ReturnGuide", {-110.0f, 60.0f});
     home.guideManager = &guides;
-}
-
-void BuildToast(engine::World& world, engine::GameObject& canvas)
-{
-    auto& rect = MakeRect(world, &canvas, "Toast", {0.0f, -330.0f}, {600.0f, 80.0f});
-    auto& toast = rect.Object().AddComponent<Vantorel::Toast>();
-    AddAnimator(rect.Object(), "toast");
-    auto& background = MakeImage(world, &rect.Object(), "ToastBackground", "panel_toast", {}, {600.0f, 80.0f});
-    background.raycastTarget = false;
-    auto& text = MakeText(world, &rect.Object(), "ToastText", "", 32, {}, {560.0f, 60.0f});
-    toast.backgroundTransform = background.GetComponent<engine::RectTransform>();
-    toast.messageTransform = text.GetComponent<engine::RectTransform>();
-    background.Object().SetActive(false);
-    text.Object().SetActive(false);
 }
 
 } // namespace
@@ -445,7 +470,7 @@ void BuildHomeScene(engine::World& world)
     BuildRunway(world, home, earningText, speedButton);
     BuildGuides(world, canvas, home);
     BuildDialogs(world, canvas, home);
-    BuildToast(world, canvas);
+    MakeToast(world, canvas, {0.0f, -330.0f});
 }
 
 } // namespace scenes

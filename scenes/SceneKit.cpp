@@ -1,5 +1,7 @@
 #include "scenes/SceneKit.h"
 
+#include "framework/toast/Toast.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -84,6 +86,20 @@ engine::Button& MakeButton(engine::World& world, engine::GameObject* parent, std
         text.bold = true;
     }
     return button;
+}
+
+void MakeToast(engine::World& world, engine::GameObject& canvas, engine::Vec2 position)
+{
+    auto& rect = MakeRect(world, &canvas, "Toast", position, {600.0f, 80.0f});
+    auto& toast = rect.Object().AddComponent<Vantorel::Toast>();
+    AddAnimator(rect.Object(), "toast");
+    auto& background = MakeImage(world, &rect.Object(), "ToastBackground", "panel_toast", {}, {600.0f, 80.0f});
+    background.raycastTarget = false;
+    auto& text = MakeText(world, &rect.Object(), "ToastText", "", 32, {}, {560.0f, 60.0f});
+    toast.backgroundTransform = background.GetComponent<engine::RectTransform>();
+    toast.messageTransform = text.GetComponent<engine::RectTransform>();
+    background.Object().SetActive(false);
+    text.Object().SetActive(false);
 }
 
 engine::Animator& AddAnimator(engine::GameObject& object, std::string_view controllerName)

@@ -51,6 +51,9 @@ engine::Button& MakeButton(engine::World& world, engine::GameObject* parent, std
                            engine::Vec2 position, engine::Vec2 size, std::string label = {}, int fontSize = 36,
                            engine::Vec2 anchor = {0.5f, 0.5f});
 
+// The scene's short messages (Toast), hidden until the first one, centred at `position`.
+void MakeToast(engine::World& world, engine::GameObject& canvas, engine::Vec2 position);
+
 // An animator on the object running the controller assets/animations/<name>.json.
 engine::Animator& AddAnimator(engine::GameObject& object, std::string_view controllerName);
 

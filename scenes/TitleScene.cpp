@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/progression/RewardedVideoButton.h"
 #include "framework/audio/ButtonMusicToggle.h"
 #include "framework/audio/ButtonSoundToggle.h"
 #include "framework/audio/Music.h"
@@ -63,6 +65,14 @@ void BuildTitleScene(engine::World& world)
     gotoScene.button = &play;
     gotoScene.sceneIndex = HOME_SCENE;
     gotoScene.useScreenFader = true;
+
+    // A free ruby gift for a watched video.
+    auto& gift = MakeButton(world, &ui, "WatchVideoButton", "button_round_green", {250.0f, 540.0f}, {120.0f, 120.0f});
+    MakeImage(world, &gift.Object(), "WatchVideoIcon", "icon_ruby_plus", {}, {76.0f, 76.0f}).raycastTarget = false;
+    auto& reward = gift.Object().AddComponent<Vantorel::RewardedVideoButton>();
+    gift.onClick.Add([r = &reward] { r->OnClick(); });
+    MakeText(world, &ui, "WatchVideoCaption", "FREE", 28, {250.0f, 460.0f}, {160.0f, 40.0f}).bold = true;
+    MakeToast(world, ui, {0.0f, -560.0f});
 
     AddToggle<Vantorel::ButtonSoundToggle>(world, ui, "SoundToggle", "button_sound_on", "button_sound_off",
                                            {-70.0f, -420.0f});

@@ -1,4 +1,4 @@
-"""A small stroke font (digits, the logo's letters, "x" and "?") drawn as
+"""A small stroke font (digits, the logos' letters, "x" and "?") drawn as
 centre lines on a 10 x 16 box, so the loader never needs text elements."""
 
 from svgkit import Path, path, circle
@@ -29,6 +29,12 @@ _STROKES = {
     "L": "M1.2 0 L1.2 16 L9.2 16",
     "E": "M9.2 0 L1.2 0 L1.2 16 L9.2 16 M1.2 7.8 L7.8 7.8",
     "T": "M0.2 0 L9.8 0 M5 0 L5 16",
+    "H": "M1.2 0 L1.2 16 M8.8 0 L8.8 16 M1.2 7.8 L8.8 7.8",
+    "A": "M0.4 16 L5 0 L9.6 16 M2 10.6 L8 10.6",
+    "R": "M1.2 16 L1.2 0 L5.4 0 C8 0 9.2 1.6 9.2 4 C9.2 6.4 7.8 8 5.2 8 L1.2 8 M5.2 8 L9.4 16",
+    "B": "M1.2 8 L1.2 0 L5 0 C7.4 0 8.8 1.4 8.8 3.8 C8.8 6.4 7.2 8 5.4 8 L1.2 8 L1.2 16 L5.6 16 "
+         "C8.2 16 9.6 14.6 9.6 12 C9.6 9.5 8 8 5.4 8",
+    "O": "M5 0 C1 0 0.2 3.8 0.2 8 C0.2 12.2 1 16 5 16 C9 16 9.8 12.2 9.8 8 C9.8 3.8 9 0 5 0 Z",
     "x": "M1 5.5 L9 16 M9 5.5 L1 16",
     "?": "M0.8 4.4 C0.8 1.6 2.6 0 5 0 C7.6 0 9.3 1.7 9.3 4.2 C9.3 7.6 5 8 5 11.4",
 }

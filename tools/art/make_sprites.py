@@ -13,6 +13,7 @@ import xml.etree.ElementTree as ET
 sys.dont_write_bytecode = True  # keep the checkout free of __pycache__
 
 import field  # noqa: E402
+import houseads  # noqa: E402
 import panels  # noqa: E402
 import planes  # noqa: E402
 import ui  # noqa: E402
@@ -93,6 +94,10 @@ def catalogue():
          "solid white square, tinted for fades and cover bars"),
         ("park_item", field.park_item(), "shop item: parking pad with a plus"),
         ("airline_item", field.airline_item(), "shop item: runway slot with a plus"),
+        ("ad_house_interstitial", houseads.interstitial(),
+         "house ad of another Vantorel game, Harbor Fleet: poster with boats at a pier and a play button"),
+        ("ad_house_video", houseads.video(), "Harbor Fleet video frame: two boats merging into a bigger one"),
+        ("ad_house_banner", houseads.banner(), "Harbor Fleet banner strip: boats, the name and a play button"),
     ]
     out += panels.sprites()
     return out
