@@ -333,13 +333,13 @@ void Window::Run(World& world)
         const Uint64 now = SDL_GetPerformanceCounter();
         const double seconds = std::min(static_cast<double>(now - last) / frequency, MAX_FRAME_SECONDS);
         last = now;
-        if (covered) {
-            // Under a full-screen ad the app waits and the ad plays on.
-            if (Overlay* overlay = world.GetPlatform().GetOverlay()) {
-                overlay->Advance(seconds);
-            }
-        } else {
+        if (!covered) {
             world.Frame(seconds);
+        }
+        // Under a full-screen ad (also one that took the screen at this
+        // frame's start) the app waits and the ad plays on.
+        if (Overlay* overlay = world.GetPlatform().GetOverlay(); overlay != nullptr && world.InBackground()) {
+            overlay->Advance(seconds);
         }
         Render(world);
         const int fps = world.GetPlatform().TargetFrameRate();

@@ -76,11 +76,19 @@ TEST_F(BinaryTest, CommandThatCannotBeCarriedOut_ExitsWithStatusOne)
 
 TEST_F(BinaryTest, BadArguments_AreRefusedWithUsage)
 {
-    for (const char* args : {"--frobnicate", "--clock tomorrow --headless", "--scene -1", "--data-dir"}) {
+    for (const char* args : {"--frobnicate", "--clock tomorrow --headless", "--scene -1", "--data-dir", "--ads-fill 1.5",
+                             "--ads-fill many", "--ads-fill"}) {
         std::string output;
         EXPECT_EQ(RunSkyfleet(args, output), 2) << args;
         EXPECT_NE(output.find("usage"), std::string::npos) << args << ": " << output;
     }
+}
+
+TEST_F(BinaryTest, Help_ListsTheAdsFillRate)
+{
+    std::string output;
+    EXPECT_EQ(RunSkyfleet("--help", output), 0);
+    EXPECT_NE(output.find("--ads-fill RATE"), std::string::npos) << output;
 }
 
 } // namespace

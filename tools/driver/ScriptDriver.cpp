@@ -218,7 +218,10 @@ void ScriptDriver::Frames(int count)
         auto& world = session->World();
         if (!world.InBackground()) {
             world.Frame(STEP);
-            continue;
+            if (!world.InBackground()) {
+                continue;
+            }
+            // The frame's start let an ad cover the app: its time is the ad's.
         }
         // Under a full-screen ad the app runs no frames; the device's time
         // passes and the ad plays on.
