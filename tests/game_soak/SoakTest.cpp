@@ -101,6 +101,7 @@ public:
         skyfleet::SessionOptions options;
         options.dataDir = std::move(folder);
         options.clockStart = engine::ParseLocalDateTime("2026-03-01 10:00:00");
+        options.adsFill = 0.0; // no ad covers the field these actions play on
         driver = std::make_unique<skyfleet::ScriptDriver>(options, silent, silent);
         (void)driver->Run("", false);
         engine::PlatformLog().Clear();
@@ -258,6 +259,9 @@ private:
             }
         }
         for (const auto& line : engine::PlatformLog().Lines()) {
+            if (line.starts_with("Handle")) {
+                continue; // the ad events: with no fill every load fails, as it should
+            }
             for (const char* word : {"rror", "ailed", "Skipped", "damaged", "annot", "efused"}) {
                 if (line.find(word) != std::string::npos) {
                     failure << "log: " << line << "; ";
