@@ -43,6 +43,8 @@ public:
     static void OpenStore();
     // Open the store page of another package id.
     static void OpenStore(const std::string& id);
+    // Open the store's page of a developer and the apps it publishes.
+    static void OpenDeveloperPage(const std::string& developerId);
     // Open this game's store page and remember that the player was sent to rate it.
     static void RateGame();
     // Remember that the player was sent to rate the game.

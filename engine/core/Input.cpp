@@ -42,6 +42,11 @@ bool Input::GetKeyDown(Key key) const
     return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
 }
 
+void Input::UseKey(Key key)
+{
+    std::erase(keysDown, key);
+}
+
 void Input::AddRaycaster(PointerRaycaster& raycaster, int priority)
 {
     RemoveRaycaster(raycaster);

@@ -37,8 +37,11 @@ public:
     void PointerUp(Vec2 screenPosition);
     void KeyDown(Key key);
 
-    // The key went down during the current frame.
+    // The key went down during the current frame and nobody used it yet.
     [[nodiscard]] bool GetKeyDown(Key key) const;
+    // A handler acted on this frame's press: later asks this frame answer false,
+    // so one press of the back key closes one thing.
+    void UseKey(Key key);
     [[nodiscard]] bool PointerHeld() const { return held; }
     [[nodiscard]] Vec2 PointerPosition() const { return position; }
     // The object the current touch began on, or nullptr.

@@ -14,6 +14,7 @@ namespace Vantorel {
 namespace {
 
 constexpr const char* STORE_DETAILS_PREFIX = "https://play.google.com/store/apps/details?id=";
+constexpr const char* STORE_DEVELOPER_PREFIX = "https://play.google.com/store/apps/developer?id=";
 constexpr const char* KEY_RATE_GAME = "rate_game";
 constexpr const char* KEY_ENTER_SCENE_PREFIX = "numof_enter_scene_";
 
@@ -41,6 +42,14 @@ std::string PercentEncodeQueryValue(const std::string& text)
         }
     }
     return encoded;
+}
+
+// A store page whose one query value is `id`.
+void OpenStorePage(const char* prefix, const std::string& id)
+{
+    if (auto* world = engine::World::Current()) {
+        world->GetPlatform().OpenURL(prefix + PercentEncodeQueryValue(id));
+    }
 }
 
 std::string EnterSceneKey(const std::string& sceneName)
@@ -73,9 +82,12 @@ void CUtils::ReloadScene(bool useScreenFader)
 
 void CUtils::OpenStore(const std::string& id)
 {
-    if (auto* world = engine::World::Current()) {
-        world->GetPlatform().OpenURL(STORE_DETAILS_PREFIX + PercentEncodeQueryValue(id));
-    }
+    OpenStorePage(STORE_DETAILS_PREFIX, id);
+}
+
+void CUtils::OpenDeveloperPage(const std::string& developerId)
+{
+    OpenStorePage(STORE_DEVELOPER_PREFIX, developerId);
 }
 
 void CUtils::RateGame()
