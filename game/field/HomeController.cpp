@@ -24,6 +24,7 @@
 
 #include "advertising/ConfigController.h"
 #include "framework/CUtils.h"
+#include "framework/dialog/DialogController.h"
 #include "framework/audio/Music.h"
 #include "framework/audio/Sound.h"
 #include "framework/timer/Timer.h"
@@ -87,6 +88,17 @@ void SetShown(engine::GameObject* dialog, bool shown)
     if (dialog != nullptr) {
         dialog->SetActive(shown);
     }
+}
+
+engine::GameObject* ObjectOf(const engine::Component* component)
+{
+    return component != nullptr ? &component->Object() : nullptr;
+}
+
+// Siblings are drawn in order, so the later one lies on top.
+bool DrawnAbove(const engine::GameObject& a, const engine::GameObject& b)
+{
+    return a.Parent() == b.Parent() && a.SiblingIndex() > b.SiblingIndex();
 }
 
 // price × (1 + percent / 100) in single precision, truncated; never
@@ -472,6 +484,50 @@ void HomeController::CloseOffEarning()
 {
     Sound::PlayButtonSound();
     SetShown(offEarning, false);
+}
+
+bool HomeController::CloseOpenPanel()
+{
+    struct Panel {
+        engine::GameObject* object;
+        void (HomeController::*close)();
+    };
+    const Panel panels[] = {
+        {ObjectOf(levelBonus), &HomeController::CloseBonus},
+        {ObjectOf(mergePlane), &HomeController::CloseMergePlane},
+        {ObjectOf(offEarning), &HomeController::CloseOffEarning},
+        {rubyShop, &HomeController::CloseRubyShop},
+        {ObjectOf(shop), &HomeController::CloseShop},
+        {ObjectOf(career), &HomeController::CloseDialog},
+        {ObjectOf(exchangeDialog), &HomeController::CloseDialog},
+        {ObjectOf(speedX2Dialog), &HomeController::CloseDialog},
+    };
+    const Panel* top = nullptr;
+    for (const Panel& panel : panels) {
+        if (panel.object != nullptr && panel.object->ActiveSelf() &&
+            (top == nullptr || DrawnAbove(*panel.object, *top->object))) {
+            top = &panel;
+        }
+    }
+    if (top == nullptr) {
+        return false;
+    }
+    (this->*top->close)();
+    return true;
+}
+
+void HomeController::Update()
+{
+    auto& input = GetWorld().GetInput();
+    // An open framework dialog answers the key itself (or keeps the screen as it is).
+    if (!input.GetKeyDown(engine::Key::Escape) ||
+        (DialogController::instance != nullptr && DialogController::instance->IsDialogShowing())) {
+        return;
+    }
+    input.UseKey(engine::Key::Escape);
+    if (!CloseOpenPanel() && DialogController::instance != nullptr) {
+        DialogController::instance->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+    }
 }
 
 void HomeController::SaveGame()

@@ -110,6 +110,10 @@ public:
     void CloseBonus();
     // Hides the offline-earnings dialog; pays nothing.
     void CloseOffEarning();
+    // Closes the open home panel through its own close operation, as its close
+    // button would (sound included); with several open, the one drawn on top.
+    // False when no panel is open.
+    bool CloseOpenPanel();
 
     // Stores the layout of the parking grid (no write when it is as stored).
     void SaveGame();
@@ -125,6 +129,9 @@ public:
     void Awake() override;
     // The base start, main music unless boosted, InitGame, LoadGame.
     void Start() override;
+    // The back key, when no framework dialog takes it: closes the open panel,
+    // or with none open shows the pause dialog.
+    void Update() override;
     // Clears instance when it is this one.
     void OnDestroy() override;
     // Pause: base handling, SaveGame, offline stamp. Resume: base handling, offline check.

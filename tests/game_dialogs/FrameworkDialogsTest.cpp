@@ -12,7 +12,8 @@
 #include "framework/dialog/ShowRateDialog.h"
 #include "framework/dialog/TabDialog.h"
 
-#include "game/state/prefs/CPlayerPrefs.h"
+#include "game/progression/LevelUpRateOffer.h"
+#include "game/state/Utils.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -272,6 +273,23 @@ TEST_F(FrameworkDialogsTest, MoreGamesOpensTheDevelopersStorePage)
     Press(MakeButton<Vantorel::ButtonMoreGames>());
     ASSERT_EQ(Urls().size(), 1U);
     EXPECT_EQ(Urls()[0], "https://play.google.com/store/apps/developer?id=Vantorel");
+}
+
+TEST_F(FrameworkDialogsTest, ClosingTheLevelUpPanelOffersTheRateDialogFromLevelFiveOn)
+{
+    auto& offer = world().CreateObject("RateOffer").AddComponent<Vantorel::ShowRateDialog>();
+    auto& panel = world().CreateObject("LevelBonusPanel");
+    auto& gate = panel.AddComponent<Vantorel::LevelUpRateOffer>();
+    gate.rateDialog = &offer;
+    for (const int level : {4, 5}) {
+        SCOPED_TRACE(level);
+        Vantorel::Utils::SetPlayerLevel(level);
+        panel.SetActive(true);
+        Frame();
+        panel.SetActive(false);
+        Advance(0.5);
+        EXPECT_EQ(controller->IsDialogShowing(DialogType::RateGame), level >= 5);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "SceneTestWorld.h"
 
 #include "framework/CUtils.h"
+#include "framework/dialog/DialogController.h"
+#include "framework/dialog/QuitGameDialog.h"
 #include "framework/scene/ButtonGotoScene.h"
 #include "framework/scene/FirstSceneController.h"
 #include "framework/scene/GotoScene.h"
@@ -210,6 +212,27 @@ TEST_F(SceneFlowTest, EscapeInTheFirstSceneQuitsAndEveryComponentHearsIt)
     Frame();
     EXPECT_TRUE(world().GetPlatform().QuitRequested());
     EXPECT_EQ(LifecycleEvents().back(), "quit listener");
+}
+
+TEST_F(SceneFlowTest, EscapeInTheFirstSceneWithADialogOpenOnlyClosesTheDialog)
+{
+    Enter(0);
+    auto& dialogs = world().CreateObject("Dialogs");
+    auto& controller = dialogs.AddComponent<Vantorel::DialogController>();
+    auto& quitTemplate = world().CreateObject("QuitTemplate", &dialogs);
+    quitTemplate.SetActive(false);
+    controller.baseDialogs = {nullptr, nullptr, &quitTemplate.AddComponent<Vantorel::QuitGameDialog>()};
+    controller.ShowDialog(Vantorel::DialogType::QuitGame, Vantorel::DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
+    Advance(0.5);
+
+    world().GetInput().KeyDown(engine::Key::Escape);
+    Frame();
+    EXPECT_FALSE(controller.IsDialogShowing());
+    EXPECT_FALSE(world().GetPlatform().QuitRequested());
+
+    world().GetInput().KeyDown(engine::Key::Escape);
+    Frame();
+    EXPECT_TRUE(world().GetPlatform().QuitRequested());
 }
 
 TEST_F(SceneFlowTest, SceneKeysLoadOnlyWhenEnabledAndTheirKeyGoesDown)

@@ -26,12 +26,17 @@
 #include "game/state/Utils.h"
 #include "framework/widgets/TimerText.h"
 
+#include "framework/dialog/Dialog.h"
+#include "framework/dialog/DialogController.h"
+#include "framework/dialog/DialogOverlay.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Overlay.h"
 #include "engine/core/World.h"
 #include "engine/format/NumberParse.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -108,6 +113,25 @@ Json Dialogs(const HomeController& home)
         shown.push_back(home.rubyShop->Name());
     }
     return shown;
+}
+
+// The framework dialogs open, bottom to top.
+Json DialogStack()
+{
+    Json stack = Json::array();
+    if (const auto* controller = Vantorel::DialogController::instance) {
+        for (const auto* dialog : controller->dialogs) {
+            stack.push_back(Json{{"type", Vantorel::DialogTypeName(dialog->dialogType)}, {"showing", dialog->IsShowing()}});
+        }
+    }
+    return stack;
+}
+
+// Whether the dimming layer under the framework dialogs is on.
+bool OverlayOn(engine::World& world)
+{
+    const auto* overlay = world.FindComponent<Vantorel::DialogOverlay>();
+    return overlay != nullptr && overlay->overlay != nullptr && overlay->overlay->IsActiveAndEnabled();
 }
 
 Json PressableButtons(engine::World& world)
@@ -208,6 +232,8 @@ Json DumpState(const GameSession& session, const std::vector<std::string>& toast
     }
     dump["texts"] = texts;
     dump["dialogs"] = home != nullptr ? Dialogs(*home) : Json::array();
+    dump["stack"] = running ? DialogStack() : Json::array();
+    dump["overlay"] = running && OverlayOn(session.World());
     dump["toasts"] = toasts;
     dump["log"] = engine::PlatformLog().Lines();
     dump["buttons"] = running ? PressableButtons(session.World()) : Json::array();
