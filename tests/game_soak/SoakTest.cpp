@@ -69,6 +69,7 @@ struct Census final {
     int flying = 0;
     std::array<long long, PLANE_KINDS> prices{};
     std::vector<int> planeOnPlace; // level, 0 when the place holds no plane
+    std::vector<bool> holdsPlane;  // any plane, merging ones included
 };
 
 Census Count(engine::World& world)
@@ -89,6 +90,7 @@ Census Count(engine::World& world)
         for (const auto* place : home->parkingManager->places) {
             const Plane* plane = place != nullptr ? place->GetPlane() : nullptr;
             census.planeOnPlace.push_back(plane != nullptr && !plane->IsMerging() ? plane->level : 0);
+            census.holdsPlane.push_back(plane != nullptr);
         }
     }
     return census;
@@ -187,11 +189,13 @@ private:
             merged += std::max(0, after.merging - before.merging);
             const std::string to = action.substr(action.rfind(' ') + 1);
             // The finger sells whatever is under it, which may still be
-            // gliding away from the place it was dragged from.
-            if (to == "bin" && after.merging == before.merging) {
-                const std::size_t places = std::min(before.planeOnPlace.size(), after.planeOnPlace.size());
+            // gliding away from the place it was dragged from. A place whose
+            // plane began merging meanwhile still holds it, and one left by a
+            // finished merge held a merging plane before.
+            if (to == "bin") {
+                const std::size_t places = std::min(before.planeOnPlace.size(), after.holdsPlane.size());
                 for (std::size_t i = 0; i < places; ++i) {
-                    sold += before.planeOnPlace[i] > 0 && after.planeOnPlace[i] == 0 ? 1 : 0;
+                    sold += before.planeOnPlace[i] > 0 && !after.holdsPlane[i] ? 1 : 0;
                 }
             }
         }
