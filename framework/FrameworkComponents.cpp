@@ -6,7 +6,22 @@
 #include "framework/audio/Sound.h"
 #include "framework/audio/TButton.h"
 #include "framework/audio/ToggleButton.h"
+#include "framework/dialog/ButtonMoreGames.h"
+#include "framework/dialog/ButtonOpenDialog.h"
+#include "framework/dialog/ButtonPause.h"
+#include "framework/dialog/ButtonPlay.h"
+#include "framework/dialog/ButtonRate.h"
+#include "framework/dialog/ButtonReplay.h"
+#include "framework/dialog/Dialog.h"
 #include "framework/dialog/DialogController.h"
+#include "framework/dialog/DialogOverlay.h"
+#include "framework/dialog/OkDialog.h"
+#include "framework/dialog/PauseDialog.h"
+#include "framework/dialog/QuitGameDialog.h"
+#include "framework/dialog/RateDialog.h"
+#include "framework/dialog/ShowRateDialog.h"
+#include "framework/dialog/TabDialog.h"
+#include "framework/dialog/YesNoDialog.h"
 #include "framework/lists/ScrollViewContent.h"
 #include "framework/lists/SnapScrollRect.h"
 #include "framework/motion/CRotate.h"
@@ -47,34 +62,8 @@
 #include "framework/widgets/TabBehaviour.h"
 #include "framework/widgets/TextWithIcon.h"
 #include "framework/widgets/TimerText.h"
+#include "framework/widgets/ToggleSprite.h"
 #include "framework/widgets/TrimNumberText.h"
-
-#include "framework/audio/ButtonMusicToggle.h"
-#include "framework/audio/ButtonSoundToggle.h"
-#include "framework/audio/Music.h"
-#include "framework/audio/Sound.h"
-#include "framework/audio/TButton.h"
-#include "framework/audio/ToggleButton.h"
-#include "framework/dialog/DialogController.h"
-#include "framework/scene/ButtonGotoScene.h"
-#include "framework/scene/FirstSceneController.h"
-#include "framework/scene/GameMaster.h"
-#include "framework/scene/GotoScene.h"
-#include "framework/scene/ScreenFader.h"
-#include "framework/screen/CCamera.h"
-#include "framework/screen/CanvasRefiner.h"
-#include "framework/screen/CopyCamera.h"
-#include "framework/screen/Cover.h"
-#include "framework/screen/DDOLCameraUI.h"
-#include "framework/screen/LimitPosition.h"
-#include "framework/screen/LimitRectSize.h"
-#include "framework/screen/MarginObject.h"
-#include "framework/screen/RefineCanvas.h"
-#include "framework/screen/UICamera.h"
-#include "framework/timer/DayAction.h"
-#include "framework/timer/RepeatingAction.h"
-#include "framework/toast/NotificationAlert.h"
-#include "framework/toast/Toast.h"
 
 #include "engine/core/ComponentTypes.h"
 
@@ -83,7 +72,13 @@ namespace Vantorel {
 void AddFrameworkComponents(engine::ComponentTypes& types)
 {
     types.Add<ButtonGotoScene>("ButtonGotoScene")
+        .Add<ButtonMoreGames>("ButtonMoreGames")
         .Add<ButtonMusicToggle>("ButtonMusicToggle")
+        .Add<ButtonOpenDialog>("ButtonOpenDialog")
+        .Add<ButtonPause>("ButtonPause")
+        .Add<ButtonPlay>("ButtonPlay")
+        .Add<ButtonRate>("ButtonRate")
+        .Add<ButtonReplay>("ButtonReplay")
         .Add<ButtonShake>("ButtonShake")
         .Add<ButtonSoundToggle>("ButtonSoundToggle")
         .Add<CanvasRefiner>("CanvasRefiner")
@@ -97,7 +92,9 @@ void AddFrameworkComponents(engine::ComponentTypes& types)
         .Add<DayAction>("DayAction")
         .Add<DDOLCameraUI>("DDOLCameraUI")
         .Add<DestroyAfterTime>("DestroyAfterTime")
+        .Add<Dialog>("Dialog")
         .Add<DialogController>("DialogController")
+        .Add<DialogOverlay>("DialogOverlay")
         .Add<FirstSceneController>("FirstSceneController")
         .Add<GameMaster>("GameMaster")
         .Add<GotoScene>("GotoScene")
@@ -110,26 +107,34 @@ void AddFrameworkComponents(engine::ComponentTypes& types)
         .Add<MultiPooler>("MultiPooler")
         .Add<Music>("Music")
         .Add<NotificationAlert>("NotificationAlert")
+        .Add<OkDialog>("OkDialog")
         .Add<PathedProjectile>("PathedProjectile")
         .Add<PathedProjectileSpawner>("PathedProjectileSpawner")
+        .Add<PauseDialog>("PauseDialog")
         .Add<Projectile>("Projectile")
+        .Add<QuitGameDialog>("QuitGameDialog")
         .Add<RadioGroup>("RadioGroup")
+        .Add<RateDialog>("RateDialog")
         .Add<Rb2DFollowTarget>("Rb2DFollowTarget")
         .Add<RefineCanvas>("RefineCanvas")
         .Add<RepeatingAction>("RepeatingAction")
         .Add<ScreenFader>("ScreenFader")
         .Add<ScrollViewContent>("ScrollViewContent")
         .Add<Shooter>("Shooter")
+        .Add<ShowRateDialog>("ShowRateDialog")
         .Add<SnapScrollRect>("SnapScrollRect")
         .Add<Sound>("Sound")
         .Add<TabBehaviour>("TabBehaviour")
+        .Add<TabDialog>("TabDialog")
         .Add<TButton>("TButton")
         .Add<TextWithIcon>("TextWithIcon")
         .Add<TimerText>("TimerText")
         .Add<Toast>("Toast")
         .Add<ToggleButton>("ToggleButton")
+        .Add<ToggleSprite>("ToggleSprite")
         .Add<TrimNumberText>("TrimNumberText")
-        .Add<UICamera>("UICamera");
+        .Add<UICamera>("UICamera")
+        .Add<YesNoDialog>("YesNoDialog");
 }
 
 } // namespace Vantorel

@@ -15,6 +15,7 @@
 #include "game/progression/CareerDialog.h"
 #include "game/progression/ExchangeSpeedDialog.h"
 #include "game/progression/LevelUpBonus.h"
+#include "game/progression/LevelUpRateOffer.h"
 #include "game/progression/OfflineEarning.h"
 #include "game/progression/PlayerLevel.h"
 #include "game/progression/ShopDialog.h"
@@ -39,6 +40,7 @@ void AddGameComponents(engine::ComponentTypes& types)
         .Add<GuideManager>("GuideManager")
         .Add<HomeController>("HomeController")
         .Add<LevelUpBonus>("LevelUpBonus")
+        .Add<LevelUpRateOffer>("LevelUpRateOffer")
         .Add<MergePlane>("MergePlane")
         .Add<OfflineEarning>("OfflineEarning")
         .Add<ParkingManager>("ParkingManager")

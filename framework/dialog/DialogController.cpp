@@ -40,6 +40,30 @@ void DialogController::Awake()
     instance = this;
     // A copy must not share the original's token.
     alive = std::make_shared<int>(0);
+    FileTemplatesByKind();
+}
+
+void DialogController::FileTemplatesByKind()
+{
+    std::vector<Dialog*> byKind;
+    for (Dialog* original : baseDialogs) {
+        if (original == nullptr) {
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(original->dialogType);
+        if (index >= DIALOG_TYPE_COUNT) {
+            continue; // no such kind
+        }
+        if (index >= byKind.size()) {
+            byKind.resize(index + 1, nullptr);
+        }
+        if (byKind[index] != nullptr && byKind[index] != original) {
+            engine::LogLine("DialogController: two templates for the dialog kind " +
+                            std::string(DialogTypeName(original->dialogType)) + "; the later one is used");
+        }
+        byKind[index] = original;
+    }
+    baseDialogs = std::move(byKind);
 }
 
 void DialogController::OnDestroy()

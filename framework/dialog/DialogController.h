@@ -24,7 +24,10 @@ public:
     static DialogController* instance;
 
     Dialog* current = nullptr;        // the dialog on top, or none
-    std::vector<Dialog*> baseDialogs; // templates by DialogType value; gaps are kinds without one
+    // The templates, indexed by DialogType value (gaps: kinds without one).
+    // A scene lists each template once, in any order, each carrying its own
+    // dialogType; the controller files them by kind when it wakes.
+    std::vector<Dialog*> baseDialogs;
     engine::Event<> onDialogsOpened;  // after every dialog shown here
     engine::Event<> onDialogsClosed;  // the last dialog on the stack closed
     std::vector<Dialog*> dialogs;     // open dialogs, top last
@@ -60,11 +63,14 @@ public:
     // A dialog destroyed without closing leaves the stack; the one below comes back.
     void Forget(Dialog& dialog);
 
+    // Registers as instance and files the templates by kind.
     void Awake() override;
     void OnDestroy() override;
     static void DeclareFields(engine::FieldList& fields);
 
 private:
+    void FileTemplatesByKind();
+
     // The dialogs' callbacks may outlive the controller; they check this token.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 };

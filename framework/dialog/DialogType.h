@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 
+#include <cstddef>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ enum class DialogType {
     InviteFriends = 8,
     RateGame = 9,
 };
+
+// How many kinds there are.
+inline constexpr std::size_t DIALOG_TYPE_COUNT = static_cast<std::size_t>(DialogType::RateGame) + 1;
 
 // What showing a dialog does to the one already open.
 enum class DialogShow {

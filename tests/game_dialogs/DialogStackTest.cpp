@@ -247,4 +247,23 @@ TEST_F(DialogStackTest, ADialogDestroyedWithItsSceneLeavesTheStack)
     EXPECT_EQ(closedEvents, 1);
 }
 
+TEST_F(DialogStackTest, TemplatesListedInAnyOrderAreFiledByTheirKind)
+{
+    auto& root = world().CreateObject("AuthoredRoot");
+    root.SetActive(false);
+    auto& authored = root.AddComponent<Vantorel::DialogController>();
+    auto& pauseObject = world().CreateObject("Pause", &root);
+    auto& pause = pauseObject.AddComponent<Dialog>();
+    pause.dialogType = DialogType::Pause;
+    auto& okObject = world().CreateObject("Ok", &root);
+    auto& ok = okObject.AddComponent<Dialog>();
+    ok.dialogType = DialogType::Ok;
+    authored.baseDialogs = {&ok, &pause};
+    root.SetActive(true); // wakes
+    ASSERT_EQ(authored.baseDialogs.size(), 7U);
+    EXPECT_EQ(authored.baseDialogs[3], &pause);
+    EXPECT_EQ(authored.baseDialogs[6], &ok);
+    EXPECT_EQ(authored.baseDialogs[0], nullptr);
+}
+
 } // namespace

@@ -81,6 +81,7 @@ def catalogue():
         ("icon_exchange", ui.icon_exchange(), "exchange: two opposite arrows"),
         ("icon_boost", ui.icon_boost(), "boost: x2"),
         ("icon_play", ui.icon_play(), "play: triangle"),
+        ("icon_pause", ui.icon_pause(), "pause: two bars"),
         ("icon_ruby_plus", ui.icon_ruby_plus(), "ruby with a green plus (get more rubies)"),
         ("panel_dialog", ui.panel_dialog(), "dialog background: light rounded panel with a blue header band"),
         ("panel_toast", ui.panel_toast(), "toast background: dark translucent pill"),

@@ -193,6 +193,15 @@ def icon_play():
                              path(tri, fill=WHITE, stroke=INK, stroke_width=5.0, stroke_linejoin="round")])
 
 
+def icon_pause():
+    bar = Path.poly([(0, 0), (11, 0), (11, 40), (0, 40)])
+    items = []
+    for x in (17, 36):
+        items.append(path(bar.move(x + 2, 15), fill=SHADOW, opacity=0.2))
+        items.append(rect(x, 12, 11, 40, 3, fill=WHITE, stroke=INK, stroke_width=4.0))
+    return document(64, 64, items)
+
+
 # --- panels and bars -----------------------------------------------------------
 
 def panel_dialog():
