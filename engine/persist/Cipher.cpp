@@ -67,8 +67,10 @@ Cipher::Cipher(std::string_view password, const CipherSettings& settings)
                              static_cast<int>(settings.cipherSalt.size()), settings.iterations > 0 ? settings.iterations : 1,
                              Sha256Digest(), KEY_BYTES, key.data())
         == 1;
+    // One random draw per instance; Encrypt counts up from it.
     const bool keyed = derived && context
-        && EVP_CipherInit_ex(context.get(), Aes256GcmCipher(), nullptr, key.data(), nullptr, 1) == 1;
+        && EVP_CipherInit_ex(context.get(), Aes256GcmCipher(), nullptr, key.data(), nullptr, 1) == 1
+        && RAND_bytes(nextNonce.data(), static_cast<int>(NONCE_BYTES)) == 1;
     OPENSSL_cleanse(key.data(), key.size());
     OPENSSL_cleanse(secret.data(), secret.size());
     if (!keyed) {
@@ -88,10 +90,13 @@ std::vector<std::uint8_t> Cipher::Encrypt(std::span<const std::uint8_t> plain)
     std::uint8_t* nonce = sealed.data();
     std::uint8_t* body = nonce + NONCE_BYTES;
     std::uint8_t* tag = body + plain.size();
+    std::copy(nextNonce.begin(), nextNonce.end(), nonce);
+    // A 96-bit counter, most significant byte first: unique for 2^96 values.
+    for (auto digit = nextNonce.rbegin(); digit != nextNonce.rend() && ++*digit == 0; ++digit) {
+    }
     int written = 0;
     int finalWritten = 0;
-    const bool ok = RAND_bytes(nonce, static_cast<int>(NONCE_BYTES)) == 1
-        && EVP_CipherInit_ex(context.get(), nullptr, nullptr, nullptr, nonce, 1) == 1
+    const bool ok = EVP_CipherInit_ex(context.get(), nullptr, nullptr, nullptr, nonce, 1) == 1
         && (plain.empty()
             || EVP_CipherUpdate(context.get(), body, &written, plain.data(), static_cast<int>(plain.size())) == 1)
         && EVP_CipherFinal_ex(context.get(), body + written, &finalWritten) == 1
@@ -100,13 +105,23 @@ std::vector<std::uint8_t> Cipher::Encrypt(std::span<const std::uint8_t> plain)
         LogLine("A value could not be enciphered.");
         return {};
     }
+    Remember(sealed, plain);
     return sealed;
+}
+
+void Cipher::Remember(std::span<const std::uint8_t> sealed, std::span<const std::uint8_t> plain)
+{
+    lastSealed.assign(sealed.begin(), sealed.end());
+    lastPlain.assign(plain.begin(), plain.end());
 }
 
 std::optional<std::vector<std::uint8_t>> Cipher::Decrypt(std::span<const std::uint8_t> sealed)
 {
     if (!context || sealed.size() < NONCE_BYTES + TAG_BYTES || sealed.size() > static_cast<std::size_t>(INT_MAX)) {
         return std::nullopt;
+    }
+    if (!lastSealed.empty() && std::equal(sealed.begin(), sealed.end(), lastSealed.begin(), lastSealed.end())) {
+        return lastPlain;
     }
     const std::size_t bodySize = sealed.size() - NONCE_BYTES - TAG_BYTES;
     const std::uint8_t* body = sealed.data() + NONCE_BYTES;
@@ -126,6 +141,7 @@ std::optional<std::vector<std::uint8_t>> Cipher::Decrypt(std::span<const std::ui
     if (!ok) {
         return std::nullopt;
     }
+    Remember(sealed, plain);
     return plain;
 }
 

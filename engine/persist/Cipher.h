@@ -2,6 +2,7 @@
 
 #include "engine/persist/CipherSettings.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,20 +37,27 @@ public:
     Cipher(const Cipher&) = delete;
     Cipher& operator=(const Cipher&) = delete;
 
-    // Seals the bytes under a fresh random nonce; empty only if the crypto
-    // library fails (logged).
+    // Seals the bytes under a nonce never used with this key: a random start
+    // per instance, counted up per value. Empty only if the crypto library
+    // fails (logged).
     [[nodiscard]] std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> plain);
 
     // The plain bytes, or nullopt for anything truncated, altered or sealed
-    // under another key.
+    // under another key. The value last sealed or opened is remembered, so
+    // reading back what was just written costs no deciphering.
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> Decrypt(std::span<const std::uint8_t> sealed);
 
 private:
     struct ContextFree {
         void operator()(evp_cipher_ctx_st* context) const;
     };
+    void Remember(std::span<const std::uint8_t> sealed, std::span<const std::uint8_t> plain);
+
     // Keyed once; each call only sets the direction and the nonce.
     std::unique_ptr<evp_cipher_ctx_st, ContextFree> context;
+    std::array<std::uint8_t, NONCE_BYTES> nextNonce{};
+    std::vector<std::uint8_t> lastSealed;
+    std::vector<std::uint8_t> lastPlain;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,14 +64,23 @@ TEST_F(CipherTest, SealedValuesOpenOnlyUnchangedAndWithTheirOwnKey)
 
 TEST_F(CipherTest, EverySealUsesAFreshNonce)
 {
-    const auto cipher = Cipher::ForPassword("nonce");
     const Bytes plain = engine::EncodeUtf16Le("5000");
-    const Bytes first = cipher->Encrypt(plain);
-    const Bytes second = cipher->Encrypt(plain);
-    EXPECT_NE(Bytes(first.begin(), first.begin() + Cipher::NONCE_BYTES),
-        Bytes(second.begin(), second.begin() + Cipher::NONCE_BYTES));
-    EXPECT_EQ(cipher->Decrypt(first), plain);
-    EXPECT_EQ(cipher->Decrypt(second), plain);
+    std::set<Bytes> nonces;
+    std::vector<Bytes> sealed;
+    // Two instances of one key (the cache cleared between) must not meet either.
+    for (int instance = 0; instance < 2; ++instance) {
+        Cipher::ClearCache();
+        const auto cipher = Cipher::ForPassword("nonce");
+        for (int i = 0; i < 3000; ++i) {
+            sealed.push_back(cipher->Encrypt(plain));
+            nonces.emplace(sealed.back().begin(), sealed.back().begin() + Cipher::NONCE_BYTES);
+        }
+    }
+    EXPECT_EQ(nonces.size(), sealed.size());
+    const auto cipher = Cipher::ForPassword("nonce");
+    for (const std::size_t i : {0u, 1u, 2999u, 3000u, 5999u}) {
+        EXPECT_EQ(cipher->Decrypt(sealed[i]), plain) << i;
+    }
 }
 
 // Sealed elsewhere (Python, hashlib + cryptography) with the shipped settings:
