@@ -23,13 +23,13 @@ def input_field():
 
 
 def tab(selected):
-    """A tab of the career's strip: rounded on top, flat at the bottom."""
+    """A tab of the career's strip, 180 x 72 so that three fit the panel: rounded on top, flat below."""
     c = "#3d9bff" if selected else "#9fb6d6"
-    shape = Path.parse("M0 80 L0 22 Q0 0 22 0 L238 0 Q260 0 260 22 L260 80 Z")
+    shape = Path.parse("M0 72 L0 20 Q0 0 20 0 L160 0 Q180 0 180 20 L180 72 Z")
     defs = [linear("tab", [(0, lighten(c, 0.25)), (1, c)])]
     items = [path(shape, fill="url(#tab)", stroke=darken(c, 0.35), stroke_width=4.0, stroke_linejoin="round"),
-             rect(18, 8, 224, 16, 8, fill=WHITE, opacity=0.3 if selected else 0.18)]
-    return document(260, 80, items, defs)
+             rect(16, 8, 148, 14, 7, fill=WHITE, opacity=0.3 if selected else 0.18)]
+    return document(180, 72, items, defs)
 
 
 def page_dot(on):
