@@ -5,6 +5,7 @@
 #include "game/progression/CareerDialog.h"
 #include "game/progression/ExchangeSpeedDialog.h"
 #include "game/progression/OfflineEarning.h"
+#include "game/progression/PlaneGallery.h"
 #include "game/progression/SpeedButton.h"
 #include "game/progression/SpeedX2Dialog.h"
 #include "game/progression/StatsInfo.h"
@@ -70,12 +71,15 @@ Json Career(const HomeController* home)
 {
     const Vantorel::CareerDialog* career = home != nullptr ? home->career : nullptr;
     const Vantorel::StatsInfo* stats = career != nullptr ? career->statsInfo : nullptr;
+    const Vantorel::PlaneGallery* gallery =
+        career != nullptr ? career->Object().GetComponentInChildren<Vantorel::PlaneGallery>(true) : nullptr;
     return Json{{"open", Shown(career)},
                 {"tab", career != nullptr && career->tab != nullptr ? career->tab->GetCurrentTabIndex() : 0},
                 {"levelText", stats != nullptr ? TextOf(stats->levelTxt) : ""},
                 {"earningText", stats != nullptr ? TextOf(stats->earningPerSecondTxt) : ""},
                 {"totalText", stats != nullptr ? TextOf(stats->totalEarningTxt) : ""},
-                {"plane", stats != nullptr ? stats->ShownPlaneLevel() : 0}};
+                {"plane", stats != nullptr ? stats->ShownPlaneLevel() : 0},
+                {"page", gallery != nullptr ? gallery->CurrentPage() : 0}};
 }
 
 } // namespace
