@@ -77,8 +77,8 @@ void ExchangeSpeedDialog::OnValueChanged()
 ExchangeSpeedDialog::Exchange ExchangeSpeedDialog::Trade() const
 {
     const float cost = Cost();
-    if (!std::isfinite(cost) || !(CurrencyController::GetBalance(COIN) >= cost) ||
-        !CurrencyController::DebitBalance(COIN, cost)) {
+    // An infinite cost would be covered by an infinite (damaged) balance.
+    if (!std::isfinite(cost) || !CurrencyController::DebitBalance(COIN, cost)) {
         return Exchange::NotEnoughCoins;
     }
     CurrencyController::CreditBalance(SPEED_COIN, amount);

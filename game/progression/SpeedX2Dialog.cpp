@@ -57,8 +57,7 @@ void SpeedX2Dialog::UpdateTime()
 
 SpeedX2Dialog::Purchase SpeedX2Dialog::Buy()
 {
-    if (CurrencyController::GetBalance(RUBY) < static_cast<float>(COST) ||
-        !CurrencyController::DebitBalance(RUBY, static_cast<float>(COST))) {
+    if (!CurrencyController::DebitBalance(RUBY, static_cast<float>(COST))) {
         return Purchase::NotEnoughRubies;
     }
     // A running boost is extended; the sum is formed in single precision.
