@@ -17,6 +17,8 @@
 #include "game/progression/LevelUpBonus.h"
 #include "game/progression/LevelUpRateOffer.h"
 #include "game/progression/OfflineEarning.h"
+#include "game/progression/PlaneGallery.h"
+#include "game/progression/PlaneGalleryPage.h"
 #include "game/progression/PlayerLevel.h"
 #include "game/progression/ShopDialog.h"
 #include "game/progression/SpeedButton.h"
@@ -46,6 +48,8 @@ void AddGameComponents(engine::ComponentTypes& types)
         .Add<ParkingManager>("ParkingManager")
         .Add<ParkingPlace>("ParkingPlace")
         .Add<Plane>("Plane")
+        .Add<PlaneGallery>("PlaneGallery")
+        .Add<PlaneGalleryPage>("PlaneGalleryPage")
         .Add<PlayerLevel>("PlayerLevel")
         .Add<RunSlot>("RunSlot")
         .Add<RunSlotManager>("RunSlotManager")

@@ -164,9 +164,17 @@ DialogParts MakeDialog(engine::World& world, engine::GameObject& canvas, const s
     return {&backdrop.Object(), &panel.Object(), &close};
 }
 
+// A panel authored as a template file, placed on the canvas: its component of type T.
+template <class T>
+T* Panel(engine::World& world, engine::GameObject& parent, std::string_view file)
+{
+    engine::GameObject* root = LoadTemplateFile(world, file, {.parent = &parent});
+    return root != nullptr ? root->GetComponent<T>() : nullptr;
+}
+
 void BuildTrack(engine::World& world)
 {
-    MakeSprite(world, nullptr, "Background", "background_home", {0.0f, 0.0f, 0.0f}, -10);
+    LoadTemplateFile(world, "home_background");
     MakeSprite(world, nullptr, "Track", "track", {0.0f, 0.2f, 0.0f}, -5);
     auto& road = world.CreateObject("Road");
     auto& path = road.AddComponent<engine::TweenPath>();
@@ -181,7 +189,7 @@ void BuildTrack(engine::World& world)
     line.size = {0.9f, 0.15f};
 }
 
-void BuildRunway(engine::World& world, HomeController& home, engine::Text& earningText, Vantorel::SpeedButton& speed)
+void BuildRunway(engine::World& world, HomeController& home, engine::Text& earningText, Vantorel::SpeedButton* speed)
 {
     auto& marker = MakeSprite(world, nullptr, "GoalMarker", "goal_1", {TRACK_HALF_WIDTH, 0.2f, 0.0f}, -4);
     AddAnimator(marker.Object(), "goal");
@@ -201,7 +209,7 @@ void BuildRunway(engine::World& world, HomeController& home, engine::Text& earni
     slots.earningPerSecTxt = &earningText;
     slots.goal = &marker;
     slots.goalSprites = NumberedList("goal_", AIRLINE_LEVELS, false);
-    slots.speedBtn = &speed;
+    slots.speedBtn = speed;
     home.slotManager = &slots;
 }
 
@@ -307,7 +315,7 @@ engine::Text& BuildHud(engine::World& world, engine::GameObject& canvas, HomeCon
                     engine::Color::White(), TOP);
 }
 
-Vantorel::SpeedButton& BuildButtons(engine::World& world, engine::GameObject& canvas, HomeController& home)
+Vantorel::SpeedButton* BuildButtons(engine::World& world, engine::GameObject& canvas, HomeController& home)
 {
     auto& bar = MakeStretched(world, &canvas, "BottomBar").Object();
     auto& buy = Bind(MakeButton(world, &bar, "BuyButton", "button_green", {0.0f, 75.0f}, {260.0f, 110.0f}, {}, 36, BOTTOM),
@@ -323,9 +331,11 @@ Vantorel::SpeedButton& BuildButtons(engine::World& world, engine::GameObject& ca
          [h = &home] { h->ShowCareerDialog(); });
     Bind(IconButton(world, &bar, "ExchangeButton", "button_round_blue", "icon_exchange", {180.0f, 75.0f}, BOTTOM),
          [h = &home] { h->ShowExchangeDialog(); });
-    auto& boost = Bind(IconButton(world, &bar, "BoostButton", "button_round_green", "icon_boost", {290.0f, 75.0f}, BOTTOM),
-                       [h = &home] { h->ShowSpeedX2Dialog(); });
-    return boost.Object().AddComponent<Vantorel::SpeedButton>();
+    auto* boost = Panel<Vantorel::SpeedButton>(world, bar, "boost_button");
+    if (boost != nullptr) {
+        boost->Object().SetLocalPosition({290.0f, 75.0f, 0.0f});
+    }
+    return boost;
 }
 
 void BuildMergePanel(engine::World& world, engine::GameObject& canvas, HomeController& home)
@@ -411,18 +421,12 @@ void BuildDialogs(engine::World& world, engine::GameObject& canvas, HomeControll
 {
     BuildMergePanel(world, canvas, home);
     BuildLevelBonusPanel(world, canvas, home);
-    const auto closeDialog = [h = &home] { h->CloseDialog(); };
     home.shop = &MakeDialog(world, canvas, "ShopDialog", "Shop", "CloseShopButton", [h = &home] { h->CloseShop(); })
                      .root->AddComponent<Vantorel::ShopDialog>();
-    home.career = &MakeDialog(world, canvas, "CareerDialog", "Career", "CloseCareerButton", closeDialog)
-                       .root->AddComponent<Vantorel::CareerDialog>();
-    home.exchangeDialog = &MakeDialog(world, canvas, "ExchangeDialog", "Exchange", "CloseExchangeButton", closeDialog)
-                               .root->AddComponent<Vantorel::ExchangeSpeedDialog>();
-    home.speedX2Dialog = &MakeDialog(world, canvas, "SpeedX2Dialog", "Double speed", "CloseSpeedX2Button", closeDialog)
-                              .root->AddComponent<Vantorel::SpeedX2Dialog>();
-    home.offEarning = &MakeDialog(world, canvas, "OffEarningDialog", "Welcome back", "CloseOffEarningButton",
-                                  [h = &home] { h->CloseOffEarning(); })
-                           .root->AddComponent<Vantorel::OfflineEarning>();
+    home.career = Panel<Vantorel::CareerDialog>(world, canvas, "career_dialog");
+    home.exchangeDialog = Panel<Vantorel::ExchangeSpeedDialog>(world, canvas, "exchange_dialog");
+    home.speedX2Dialog = Panel<Vantorel::SpeedX2Dialog>(world, canvas, "speed_x2_dialog");
+    home.offEarning = Panel<Vantorel::OfflineEarning>(world, canvas, "offline_earning_dialog");
     BuildRubyShop(world, canvas, home);
 }
 
@@ -466,7 +470,7 @@ void BuildHomeScene(engine::World& world)
     auto& canvas = MakeCanvas(world, "HomeCanvas", &camera, 0).Object();
     canvas.AddComponent<Vantorel::CanvasRefiner>().isFullScreen = true;
     auto& earningText = BuildHud(world, canvas, home);
-    auto& speedButton = BuildButtons(world, canvas, home);
+    auto* speedButton = BuildButtons(world, canvas, home);
     BuildRunway(world, home, earningText, speedButton);
     BuildGuides(world, canvas, home);
     BuildDialogs(world, canvas, home);

@@ -145,6 +145,10 @@ public:
     // pointer, Callbacks<...> of any arguments, or a std::vector of these).
     template <class Owner, class M>
     FieldList& Field(std::string name, M Owner::*member);
+    // A member of a plain record the component holds, authored under its own
+    // name ("scaleItem.enabled").
+    template <class Owner, class R, class M>
+    FieldList& Field(std::string name, R Owner::*record, M R::*member);
     // A std::string (or vector of them) naming sprites.
     template <class Owner, class M>
     FieldList& Sprite(std::string name, M Owner::*member);
@@ -190,6 +194,9 @@ public:
 private:
     template <bool IsSprite, class Owner, class M>
     FieldList& Add(std::string name, M Owner::*member, bool authored);
+    // The same through an accessor that reaches the member from the component.
+    template <bool IsSprite, class Owner, class M, class Access>
+    FieldList& AddAt(std::string name, Access self, bool authored);
 
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -253,11 +260,17 @@ Component* FirstComponentWhere(GameObject& object, const std::function<bool(Comp
 template <bool IsSprite, class Owner, class M>
 FieldList& FieldList::Add(std::string name, M Owner::*member, bool authored)
 {
+    return AddAt<IsSprite, Owner, M>(
+        std::move(name), [member](Component& c) -> M& { return static_cast<Owner&>(c).*member; }, authored);
+}
+
+template <bool IsSprite, class Owner, class M, class Access>
+FieldList& FieldList::AddAt(std::string name, Access self, bool authored)
+{
     static_assert(std::is_base_of_v<Component, Owner>, "fields belong to components");
     FieldInfo info;
     info.name = std::move(name);
     info.authored = authored;
-    auto self = [member](Component& c) -> M& { return static_cast<Owner&>(c).*member; };
 
     if constexpr (detail::IsCallbacks<M>::value) {
         // A listener bound by name takes no arguments: what the event carries
@@ -334,6 +347,15 @@ template <class Owner, class M>
 FieldList& FieldList::Field(std::string name, M Owner::*member)
 {
     return Add<false>(std::move(name), member, true);
+}
+
+template <class Owner, class R, class M>
+FieldList& FieldList::Field(std::string name, R Owner::*record, M R::*member)
+{
+    static_assert(std::is_class_v<R> && !std::is_base_of_v<Component, R>, "a record is a plain struct");
+    return AddAt<false, Owner, M>(
+        std::move(name), [record, member](Component& c) -> M& { return (static_cast<Owner&>(c).*record).*member; },
+        true);
 }
 
 template <class Owner, class M>

@@ -67,6 +67,21 @@ public:
 
 class Undeclared final : public engine::Behaviour<Undeclared> {};
 
+// Settings kept together in a plain record.
+struct Look final {
+    bool enabled = false;
+    float size = 1.0f;
+};
+
+class Styled final : public engine::Behaviour<Styled> {
+public:
+    Look look;
+    static void DeclareFields(engine::FieldList& fields)
+    {
+        fields.Field("look.enabled", &Styled::look, &Look::enabled).Field("look.size", &Styled::look, &Look::size);
+    }
+};
+
 // An event that carries a value, as a field's text or a page number.
 class Pager final : public engine::Behaviour<Pager> {
 public:
@@ -135,6 +150,20 @@ TEST(FieldsTest, AccessorsReachTheMembers)
     list.FindField("targets")->clearRef(everything);
     EXPECT_TRUE(everything.targets.empty());
     EXPECT_EQ(list.FindField("nothing"), nullptr);
+}
+
+TEST(FieldsTest, MembersOfARecord_AreFieldsOfTheirOwn)
+{
+    engine::World world;
+    auto& styled = world.CreateObject("s").AddComponent<Styled>();
+    const auto& list = styled.Fields();
+    ASSERT_NE(list.FindField("look.enabled"), nullptr);
+    EXPECT_EQ(list.FindField("look.enabled")->kind, engine::FieldKind::Bool);
+    EXPECT_EQ(list.FindField("look.size")->kind, engine::FieldKind::Float);
+    *static_cast<bool*>(list.FindField("look.enabled")->address(styled)) = true;
+    *static_cast<float*>(list.FindField("look.size")->address(styled)) = 1.5f;
+    EXPECT_TRUE(styled.look.enabled);
+    EXPECT_EQ(styled.look.size, 1.5f);
 }
 
 TEST(FieldsTest, AnEventWithArguments_IsBoundToAnOperationWithout)

@@ -1,0 +1,107 @@
+#include "tools/driver/ScriptDriver.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+namespace {
+
+using Json = nlohmann::json;
+using Status = skyfleet::ScriptDriver::Status;
+
+// The panels through the script driver: the names and dump fields that
+// checks outside this repository rely on.
+class PanelsScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::PlatformLog().SetEchoToStderr(false);
+        std::random_device seed;
+        dataDir = std::filesystem::temp_directory_path() / ("skyfleet-panels-" + std::to_string(seed()));
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    // The last dump of the script, and its status.
+    std::pair<Status, Json> Run(const std::string& script)
+    {
+        skyfleet::SessionOptions options;
+        options.dataDir = dataDir;
+        options.clockStart = engine::ParseLocalDateTime("2026-12-24 09:00:00");
+        std::ostringstream out, err;
+        skyfleet::ScriptDriver driver(options, out, err);
+        const Status status = driver.Run(script);
+        Json last;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            last = Json::parse(line);
+        }
+        return {status, last};
+    }
+
+    std::filesystem::path dataDir;
+};
+
+TEST_F(PanelsScriptTest, TypeAndExchange_ShowInTheDump)
+{
+    const auto [status, dump] = Run("click ExchangeButton\n"
+                                    "type ExchangeInput -1a2\n"
+                                    "dump\n");
+    ASSERT_EQ(status, Status::Ok);
+    EXPECT_EQ(dump["exchange"]["amount"], 12.0);
+    EXPECT_EQ(dump["exchange"]["valueText"], "120000");
+    EXPECT_EQ(dump["texts"]["ExchangeInputText"], "12");
+    EXPECT_EQ(dump["dialogs"], Json::array({"ExchangeDialog"}));
+}
+
+TEST_F(PanelsScriptTest, TypingIntoAFieldThatIsNotShown_StopsTheScript)
+{
+    EXPECT_EQ(Run("type ExchangeInput 3\n").first, Status::Failed);
+    EXPECT_EQ(Run("click ExchangeButton\ntype Nowhere 3\n").first, Status::Failed);
+}
+
+TEST_F(PanelsScriptTest, TheBoostAndTheCareer_ShowInTheDump)
+{
+    const auto [status, dump] = Run("click BoostButton\n"
+                                    "click BuySpeedX2Button\n"
+                                    "click CloseSpeedX2Button\n"
+                                    "click CareerButton\n"
+                                    "click CareerPlanesTab\n"
+                                    "dump\n");
+    ASSERT_EQ(status, Status::Ok);
+    EXPECT_EQ(dump["boost"]["running"], false) << "a new game has no rubies";
+    EXPECT_EQ(dump["toasts"], Json::array({"Not enough rubies!"}));
+    EXPECT_EQ(dump["career"]["open"], true);
+    EXPECT_EQ(dump["career"]["tab"], 1);
+    EXPECT_EQ(dump["career"]["levelText"], "Level 1");
+    EXPECT_EQ(dump["career"]["plane"], 1);
+    EXPECT_EQ(dump["career"]["page"], 0);
+    EXPECT_EQ(dump["offline"]["shown"], false);
+}
+
+TEST_F(PanelsScriptTest, APauseOfTwoMinutesWithAPlaneFlying_OffersTheCoins)
+{
+    const auto [status, dump] = Run("click BuyButton\n"
+                                    "drag place:0 runway\n"
+                                    "wait 1\n"
+                                    "pause\n"
+                                    "wait 120\n"
+                                    "resume\n"
+                                    "wait 0.1\n"
+                                    "dump\n");
+    ASSERT_EQ(status, Status::Ok);
+    EXPECT_EQ(dump["offline"]["shown"], true);
+    EXPECT_GT(dump["offline"]["value"].get<int>(), 0);
+    EXPECT_EQ(dump["offline"]["text"], std::to_string(dump["offline"]["value"].get<int>()));
+}
+
+} // namespace
