@@ -1,5 +1,6 @@
 #include "tools/driver/StateDump.h"
 
+#include "tools/driver/AchievementsDump.h"
 #include "tools/driver/PanelsDump.h"
 
 #include "session/GameSession.h"
@@ -262,6 +263,7 @@ Json DumpState(const GameSession& session, const std::vector<std::string>& toast
         dump["ads"] = Ads(session.Ads());
         dump["rubyDialog"] = RubyDialog(session.World(), home);
     }
+    dump["achievements"] = DumpAchievements();
     return dump;
 }
 
