@@ -27,6 +27,7 @@
 #include "framework/dialog/DialogController.h"
 #include "framework/audio/Music.h"
 #include "framework/audio/Sound.h"
+#include "framework/motion/MultiPooler.h"
 #include "framework/timer/Timer.h"
 #include "framework/toast/Toast.h"
 
@@ -361,12 +362,27 @@ GiftBox* HomeController::SpawnABox(int planeIndex, ParkingPlace* parkPlace)
 
 void HomeController::ShowCoinEffect(engine::Vec3 position)
 {
-    if (coinEffectTemplate == nullptr) {
+    engine::GameObject* effect = nullptr;
+    if (coinPool != nullptr) {
+        effect = coinPool->GetPooledObject(0);
+    } else if (coinEffectTemplate != nullptr) {
+        effect = &GetWorld().Instantiate(*coinEffectTemplate, engine::Vec3{}, 0.0f, nullptr);
+    }
+    if (effect == nullptr) {
         return;
     }
-    engine::GameObject& effect = GetWorld().Instantiate(*coinEffectTemplate, engine::Vec3{}, 0.0f, nullptr);
-    effect.SetLocalScale(1.0f);
-    effect.SetPosition(position);
+    effect->SetLocalScale(1.0f);
+    effect->SetPosition(position);
+    // The burst ends when its animation does; then it goes back to the pool.
+    const auto* animator = effect->GetComponent<engine::Animator>();
+    const float length = animator != nullptr ? animator->ClipLength(animator->CurrentStateName()) : 0.0f;
+    Timer::Schedule(*this, length, [this, effect] {
+        if (coinPool != nullptr) {
+            coinPool->Push(*effect, 0);
+        } else {
+            GetWorld().Destroy(*effect);
+        }
+    });
 }
 
 bool HomeController::IsDialogShowed() const
@@ -641,6 +657,7 @@ void HomeController::DeclareFields(engine::FieldList& fields)
         .Field("levelBonus", &HomeController::levelBonus)
         .Field("deleteBin", &HomeController::deleteBin)
         .Field("coinEffectTemplate", &HomeController::coinEffectTemplate)
+        .Field("coinPool", &HomeController::coinPool)
         .Field("guideManager", &HomeController::guideManager)
         .Field("offEarning", &HomeController::offEarning)
         .Field("rubyShop", &HomeController::rubyShop)

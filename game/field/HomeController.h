@@ -22,6 +22,7 @@ class ExchangeSpeedDialog;
 class GiftBox;
 class GuideManager;
 class LevelUpBonus;
+class MultiPooler;
 class MergePlane;
 class OfflineEarning;
 class ParkingManager;
@@ -51,6 +52,9 @@ public:
     LevelUpBonus* levelBonus = nullptr;
     engine::GameObject* deleteBin = nullptr;
     engine::GameObject* coinEffectTemplate = nullptr;
+    // Reused coin bursts (slot 0 holds copies of coinEffectTemplate); without
+    // one, every burst is a new copy.
+    MultiPooler* coinPool = nullptr;
     GuideManager* guideManager = nullptr;
     OfflineEarning* offEarning = nullptr;
     engine::GameObject* rubyShop = nullptr;
