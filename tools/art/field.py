@@ -250,6 +250,11 @@ def cloud(cx, cy, s, opacity=0.85):
             path(shape, fill="#ffffff", opacity=opacity)]
 
 
+def title_cloud():
+    """A single cloud that drifts across the title screen."""
+    return document(140, 80, cloud(70, 40, 1.0, 0.95))
+
+
 # The home background by time of day: sky top, horizon, grass near and far, the far hills.
 HOME_LOOKS = {
     "day": ("#78c4ff", "#bfe7ff", "#c7ebb0", "#8fd06f", "#a9dc8a"),

@@ -60,6 +60,7 @@ def catalogue():
          "finish line at (710, 440); interior transparent"),
         ("background_home", field.background_home(), "home scene background: calm sky over a soft airfield"),
         ("title_background", field.title_background(), "title screen background: sun rays, clouds, hills, runway"),
+        ("title_cloud", field.title_cloud(), "title screen cloud that drifts from side to side"),
         ("title_logo", ui.title_logo(), "title logo: SKYFLEET on a ribbon banner with a jet and contrails"),
         ("delete_bin", field.delete_bin(), "scrap bin with a recycling mark (drop a plane here to sell it)"),
         ("coin_burst", field.coin_burst(), "burst of coins, the coin effect"),
