@@ -204,6 +204,8 @@ std::optional<SimResult> RunSimulation(const SimOptions& options, std::ostream& 
     }
     session.clockStart = engine::ParseLocalDateTime(START_CLOCK);
     session.startScene = 1;
+    // No ad covers the screen: the curve is the game's, not the ad network's.
+    session.adsFill = 0.0;
 
     // Refused actions (a button not there at the moment) are part of play.
     std::ostream silent(nullptr);
