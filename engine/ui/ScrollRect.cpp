@@ -25,6 +25,8 @@ constexpr float REST_DISTANCE = 0.01f;
 constexpr float RUBBER_STIFFNESS = 0.55f;
 // How quickly the measured speed follows the finger (per second).
 constexpr float VELOCITY_FOLLOW = 10.0f;
+// A finger held still this long before it lets go leaves no glide.
+constexpr float STILL_SECONDS = 0.1f;
 
 float Finite(float v)
 {
@@ -275,6 +277,7 @@ void ScrollRect::BeginDrag(const PointerEvent& event)
     dragging = true;
     draggedThisTouch = true;
     velocity = {};
+    heldStill = 0.0f;
     pointerStart = PointerOnCanvas(event.pressPosition);
     contentStart = ContentOrigin();
     lastOrigin = contentStart;
@@ -371,6 +374,10 @@ void ScrollRect::LateUpdate()
             const Vec2 measured = (ContentOrigin() - lastOrigin) * (1.0f / dt);
             const float follow = std::min(dt * VELOCITY_FOLLOW, 1.0f);
             velocity = velocity + (measured - velocity) * follow;
+            heldStill = measured == Vec2{} ? heldStill + dt : 0.0f;
+            if (heldStill >= STILL_SECONDS) {
+                velocity = {};
+            }
         }
     } else if (dt > 0.0f) {
         Settle(dt);

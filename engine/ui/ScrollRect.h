@@ -89,6 +89,7 @@ private:
     Vec2 pointerStart;
     Vec2 contentStart;
     Vec2 lastOrigin;
+    float heldStill = 0.0f; // seconds the dragging finger has not moved
 };
 
 class ScrollView final : public Behaviour<ScrollView, ScrollRect> {};

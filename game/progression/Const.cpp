@@ -46,4 +46,11 @@ float Const::AirlineMultiplier(int airlineLevel)
     return AIRLINE_INCREASE_PERCENT[static_cast<std::size_t>(AirlineIndex(airlineLevel))];
 }
 
+int Const::AirlineLevelPrice(int airlineLevel)
+{
+    const int last = static_cast<int>(AIRLINE_LEVEL_PRICES.size()) - 1;
+    const int row = airlineLevel < 2 ? 0 : std::min(airlineLevel - 2, last);
+    return AIRLINE_LEVEL_PRICES[static_cast<std::size_t>(row)];
+}
+
 } // namespace Vantorel

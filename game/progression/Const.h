@@ -48,6 +48,10 @@ public:
     [[nodiscard]] static int AirlineIndex(int airlineLevel);
     // AIRLINE_INCREASE_PERCENT of an airline level, clamped as above.
     [[nodiscard]] static float AirlineMultiplier(int airlineLevel);
+    // The highest airline level, and the speed-coin price of an airline level
+    // from AIRLINE_LEVEL_PRICES, the level clamped into 2 to 6.
+    static constexpr int MAX_AIRLINE_LEVEL = static_cast<int>(AIRLINE_INCREASE_PERCENT.size());
+    [[nodiscard]] static int AirlineLevelPrice(int airlineLevel);
 };
 
 } // namespace Vantorel

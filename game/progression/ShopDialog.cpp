@@ -1,15 +1,208 @@
 #include "game/progression/ShopDialog.h"
 
+#include "game/field/HomeController.h"
+#include "game/field/RunSlotManager.h"
+#include "game/progression/AirlineItem.h"
+#include "game/progression/Const.h"
+#include "game/progression/PlaneItem.h"
+#include "game/state/CurrencyController.h"
+#include "game/state/Utils.h"
+
+#include "framework/audio/Sound.h"
+#include "framework/lists/ListView.h"
+#include "framework/toast/Toast.h"
+#include "framework/widgets/TabBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cstddef>
+#include <string>
+
 namespace Vantorel {
 
-void ShopDialog::ShowDialog()
+namespace {
+
+constexpr int COIN = 0;
+constexpr int SPEED_COIN = 1;
+constexpr int RUBY = 2;
+constexpr int PLANE_TAB = 0;
+constexpr float TOAST_SECONDS = 2.0f;
+
+// The unlocked airline level as the rows read it: a damaged stored level is
+// held within 1 to 6, so that exactly the next level can always be bought.
+int OwnedAirlineLevel()
 {
-    // The panel's content arrives with the shop.
+    return Const::AirlineIndex(Utils::GetUnlockedAirlineLevel()) + 1;
 }
+
+// A copy of a row template at the end of the list, its button named for the row.
+template <class Row>
+Row* MakeRow(engine::World& world, const Row& original, engine::RectTransform& list, const std::string& buttonName)
+{
+    engine::GameObject& object = world.Instantiate(original.Object(), &list.Object());
+    auto* row = object.GetComponent<Row>();
+    if (row != nullptr && row->buyBtn != nullptr) {
+        row->buyBtn->Object().SetName(buttonName);
+    }
+    return row;
+}
+
+std::string SpriteAt(const std::vector<std::string>& sprites, std::size_t index)
+{
+    return index < sprites.size() ? sprites[index] : std::string();
+}
+
+} // namespace
 
 void ShopDialog::DeclareFields(engine::FieldList& fields)
 {
-    fields.Operation("ShowDialog", &ShopDialog::ShowDialog);
+    fields.Field("planeItems", &ShopDialog::planeItems)
+        .Field("airlineItems", &ShopDialog::airlineItems)
+        .Field("tab", &ShopDialog::tab)
+        .Field("planeItemTemplate", &ShopDialog::planeItemTemplate)
+        .Field("planeList", &ShopDialog::planeList)
+        .Sprite("planeSprites", &ShopDialog::planeSprites)
+        .Sprite("lockedPlaneSprites", &ShopDialog::lockedPlaneSprites)
+        .Field("airlineItemTemplate", &ShopDialog::airlineItemTemplate)
+        .Field("airlineList", &ShopDialog::airlineList)
+        .Field("rowSize", &ShopDialog::rowSize)
+        .Operation("ShowDialog", &ShopDialog::ShowDialog);
+}
+
+ShopDialog* ShopDialog::Of(const engine::GameObject& row)
+{
+    for (const engine::GameObject* o = &row; o != nullptr; o = o->Parent()) {
+        if (auto* shop = o->GetComponent<ShopDialog>()) {
+            return shop;
+        }
+    }
+    return nullptr;
+}
+
+void ShopDialog::Awake()
+{
+    MakePlaneRows();
+    MakeAirlineRows();
+}
+
+void ShopDialog::MakePlaneRows()
+{
+    if (!planeItems.empty() || planeItemTemplate == nullptr || planeList == nullptr) {
+        return;
+    }
+    for (std::size_t j = 0; j < planeSprites.size(); ++j) {
+        PlaneItem* row = MakeRow(GetWorld(), *planeItemTemplate, *planeList, PLANE_BUTTON + std::to_string(j));
+        if (row != nullptr) {
+            row->Object().SetName("PlaneRow" + std::to_string(j));
+            row->activePlane = planeSprites[j];
+            row->inactivePlane = SpriteAt(lockedPlaneSprites, j);
+            planeItems.push_back(row);
+        }
+    }
+    ListView(*this).SetType(ListView::Type::Verticle).SetRoot(*planeList).SetItemSize(rowSize).Build();
+}
+
+void ShopDialog::MakeAirlineRows()
+{
+    if (!airlineItems.empty() || airlineItemTemplate == nullptr || airlineList == nullptr) {
+        return;
+    }
+    for (int level = 2; level <= Const::MAX_AIRLINE_LEVEL; ++level) {
+        AirlineItem* row =
+            MakeRow(GetWorld(), *airlineItemTemplate, *airlineList, AIRLINE_BUTTON + std::to_string(level));
+        if (row != nullptr) {
+            row->Object().SetName("AirlineRow" + std::to_string(level));
+            airlineItems.push_back(row);
+        }
+    }
+    ListView(*this).SetType(ListView::Type::Verticle).SetRoot(*airlineList).SetItemSize(rowSize).Build();
+}
+
+void ShopDialog::ShowDialog()
+{
+    if (tab != nullptr) {
+        tab->SetCurrentTab(PLANE_TAB);
+    }
+    UpdatePlaneItems();
+    UpdateAirlineItems();
+}
+
+void ShopDialog::FixedUpdate()
+{
+    if (tab != nullptr && tab->GetCurrentTabIndex() != PLANE_TAB) {
+        UpdateAirlineItems();
+    } else {
+        UpdatePlaneItems();
+    }
+}
+
+void ShopDialog::UpdatePlaneItems()
+{
+    const int unlocked = Utils::GetUnlockedPlaneLevel();
+    // Read once for all rows: nothing changes them during a refresh.
+    const float coins = CurrencyController::GetBalance(COIN);
+    const float rubies = CurrencyController::GetBalance(RUBY);
+    for (PlaneItem* row : planeItems) {
+        if (row == nullptr) {
+            continue;
+        }
+        const int j = row->PlaneIndex();
+        // j + 1 < U rather than j < U - 1: a damaged U cannot overflow.
+        const bool available = j == 0 || j + 1 < unlocked;
+        row->UpdatePlaneItem(available, j < Const::RUBY_PLANE_INDEX ? coins : rubies);
+    }
+}
+
+void ShopDialog::UpdateAirlineItems()
+{
+    const int owned = OwnedAirlineLevel();
+    const float speedCoins = CurrencyController::GetBalance(SPEED_COIN);
+    for (AirlineItem* row : airlineItems) {
+        if (row == nullptr) {
+            continue;
+        }
+        const int i = row->Row();
+        const auto state = i < owned - 1    ? AirlineItem::State::Owned
+                           : i == owned - 1 ? AirlineItem::State::Buyable
+                                            : AirlineItem::State::Locked;
+        row->UpdateAirlineItem(state, speedCoins);
+    }
+}
+
+void ShopDialog::BuyPlaneClick(int index)
+{
+    Sound::PlayEffect(Sound::Others::Buy, 1.0f);
+    if (HomeController::instance != nullptr) {
+        HomeController::instance->CheckAndSpawnNewPlane(index, true);
+    }
+    UpdatePlaneItems();
+}
+
+void ShopDialog::BuyAirline(int level)
+{
+    Sound::PlayEffect(Sound::Others::Buy, 1.0f);
+    // Levels are bought strictly in order and never go down: only the next one sells.
+    if (level != OwnedAirlineLevel() + 1 || level > Const::MAX_AIRLINE_LEVEL) {
+        return;
+    }
+    const auto price = static_cast<float>(Const::AirlineLevelPrice(level));
+    if (CurrencyController::GetBalance(SPEED_COIN) < price) {
+        if (Toast::instance != nullptr) {
+            Toast::instance->ShowMessage("Not enough speed coins", TOAST_SECONDS);
+        }
+        return;
+    }
+    if (!CurrencyController::DebitBalance(SPEED_COIN, price)) {
+        return;
+    }
+    Utils::SetUnlockedAirlineLevel(level);
+    UpdateAirlineItems();
+    if (HomeController::instance != nullptr && HomeController::instance->slotManager != nullptr) {
+        HomeController::instance->slotManager->UpdateStartGoal();
+    }
 }
 
 } // namespace Vantorel

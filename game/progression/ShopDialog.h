@@ -2,14 +2,67 @@
 
 #include "engine/core/Component.h"
 
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class RectTransform;
+}
+
 namespace Vantorel {
 
-// The shop panel (plane kinds and airline levels). Its content arrives with the shop.
+class AirlineItem;
+class PlaneItem;
+class TabBehaviour;
+
+// The shop panel: tab 0 lists every plane kind, bought as a gift box that
+// opens once the shop closes; tab 1 sells airline levels 2 to 6 for speed
+// coins, in order. It keeps no state: every refresh reads the stored levels,
+// prices and balances. Rows not authored are made from the row templates
+// when the panel first opens, one per plane picture and one per airline level.
 class ShopDialog final : public engine::Behaviour<ShopDialog> {
 public:
-    // Called right after the panel is made visible.
+    std::vector<PlaneItem*> planeItems;     // row j sells plane index j
+    std::vector<AirlineItem*> airlineItems; // row i sells airline level i + 2
+    TabBehaviour* tab = nullptr;            // tab 0 planes, tab 1 airlines
+    PlaneItem* planeItemTemplate = nullptr;
+    engine::RectTransform* planeList = nullptr; // the plane rows' parent, laid out as a list
+    std::vector<std::string> planeSprites;       // each plane kind's picture, available
+    std::vector<std::string> lockedPlaneSprites; // and locked
+    AirlineItem* airlineItemTemplate = nullptr;
+    engine::RectTransform* airlineList = nullptr;
+    float rowSize = 150.0f; // canvas pixels from one row to the next
+
+    // Names of the made rows' buy buttons, followed by the plane index or
+    // the airline level.
+    static constexpr const char* PLANE_BUTTON = "PlaneBuy";
+    static constexpr const char* AIRLINE_BUTTON = "AirlineBuy";
+
+    // Called right after the panel is made visible: the plane tab, every row refreshed.
     void ShowDialog();
+    // Refresh the plane rows: row 0 always and the kinds below the best
+    // merged level are available.
+    void UpdatePlaneItems();
+    // Refresh the airline rows against the unlocked airline level.
+    void UpdateAirlineItems();
+    // A plane row's button: buy a gift box of that plane index.
+    void BuyPlaneClick(int index);
+    // An airline row's button: buy the next airline level for speed coins.
+    void BuyAirline(int level);
+
+    // The shop a row belongs to (the nearest above it), or nullptr.
+    [[nodiscard]] static ShopDialog* Of(const engine::GameObject& row);
+
+    // Makes the rows that are not authored.
+    void Awake() override;
+    // Refreshes the tab in view, so every change shows within one step.
+    void FixedUpdate() override;
     static void DeclareFields(engine::FieldList& fields);
+
+private:
+    void MakePlaneRows();
+    void MakeAirlineRows();
 };
 
 } // namespace Vantorel

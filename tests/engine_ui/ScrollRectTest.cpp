@@ -174,11 +174,14 @@ TEST_F(Scrolling, AFlingGlidesOnSlowsDownAndEndsWithinTheEnds)
 
 TEST_F(Scrolling, AFingerHeldStillBeforeLiftingLeavesNoGlide)
 {
-    Swipe({0, -100}, {0, 100}, 5, 60);
-    EXPECT_NEAR(scroll->velocity.y, 0.0f, 1.0f);
+    Swipe({0, -100}, {0, 100}, 5, 6);
+    EXPECT_EQ(scroll->velocity.y, 0.0f);
     const float released = Offset();
     Frames(60);
-    EXPECT_NEAR(Offset(), released, 1.0f);
+    EXPECT_EQ(Offset(), released);
+
+    Swipe({0, 100}, {0, 0}, 5, 4);
+    EXPECT_LT(scroll->velocity.y, 0.0f) << "a shorter pause still glides";
 }
 
 TEST_F(Scrolling, NormalizedPositionsRoundTripPerAxisAndOutOfRangeOnesSpringBack)

@@ -1,0 +1,72 @@
+#include "game/progression/AirlineItem.h"
+
+#include "game/progression/Const.h"
+#include "game/progression/ShopDialog.h"
+#include "game/state/CurrencyController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace Vantorel {
+
+namespace {
+
+constexpr int SPEED_COIN = 1;
+const std::string OWNED = "OWNED";
+
+} // namespace
+
+void AirlineItem::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("currency", &AirlineItem::currency)
+        .Field("price", &AirlineItem::price)
+        .Sprite("buttonSprites", &AirlineItem::buttonSprites)
+        .Field("buyBtn", &AirlineItem::buyBtn)
+        .Operation("OnBuyClick", &AirlineItem::OnBuyClick);
+}
+
+int AirlineItem::Row() const
+{
+    return Object().SiblingIndex();
+}
+
+void AirlineItem::UpdateAirlineItem(State type)
+{
+    UpdateAirlineItem(type, CurrencyController::GetBalance(SPEED_COIN));
+}
+
+void AirlineItem::UpdateAirlineItem(State type, float speedCoins)
+{
+    const int cost = Const::AirlineLevelPrice(Level());
+    shown = type;
+    if (price != nullptr) {
+        std::string text = type == State::Owned ? OWNED : type == State::Buyable ? std::to_string(cost) : std::string();
+        if (price->text != text) {
+            price->text = std::move(text);
+        }
+    }
+    if (currency != nullptr) {
+        currency->Object().SetActive(type == State::Buyable);
+    }
+    if (buyBtn != nullptr) {
+        buyBtn->interactable = type == State::Buyable && speedCoins >= static_cast<float>(cost);
+        const auto look = static_cast<std::size_t>(type);
+        auto* image = buyBtn->GetComponent<engine::Image>();
+        if (image != nullptr && look < buttonSprites.size()) {
+            image->sprite = buttonSprites[look];
+        }
+    }
+}
+
+void AirlineItem::OnBuyClick()
+{
+    if (ShopDialog* shop = ShopDialog::Of(Object())) {
+        shop->BuyAirline(Level());
+    }
+}
+
+} // namespace Vantorel

@@ -1,0 +1,89 @@
+#include "game/progression/PlaneItem.h"
+
+#include "game/progression/Const.h"
+#include "game/progression/ShopDialog.h"
+#include "game/state/CurrencyController.h"
+#include "game/state/Utils.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Vantorel {
+
+namespace {
+
+constexpr int COIN = 0;
+constexpr int RUBY = 2;
+
+} // namespace
+
+void PlaneItem::DeclareFields(engine::FieldList& fields)
+{
+    fields.Field("currency", &PlaneItem::currency)
+        .Field("plane", &PlaneItem::plane)
+        .Field("price", &PlaneItem::price)
+        .Sprite("activePlane", &PlaneItem::activePlane)
+        .Sprite("inactivePlane", &PlaneItem::inactivePlane)
+        .Sprite("greenBtn", &PlaneItem::greenBtn)
+        .Sprite("lockBtn", &PlaneItem::lockBtn)
+        .Sprite("coinSprite", &PlaneItem::coinSprite)
+        .Sprite("rubySprite", &PlaneItem::rubySprite)
+        .Field("buyBtn", &PlaneItem::buyBtn)
+        .Operation("OnBuyClick", &PlaneItem::OnBuyClick);
+}
+
+int PlaneItem::PlaneIndex() const
+{
+    return Object().SiblingIndex();
+}
+
+void PlaneItem::UpdatePlaneItem(bool visible)
+{
+    const bool inRubies = PlaneIndex() >= Const::RUBY_PLANE_INDEX;
+    UpdatePlaneItem(visible, CurrencyController::GetBalance(inRubies ? RUBY : COIN));
+}
+
+void PlaneItem::UpdatePlaneItem(bool visible, float balance)
+{
+    const int index = PlaneIndex();
+    const bool inRubies = index >= Const::RUBY_PLANE_INDEX;
+    // Shown as the purchase will charge it: a damaged negative price is free, never a credit.
+    const int cost = std::max(0, inRubies ? Utils::GetPriceRuby(index) : Utils::GetPrice(index));
+    available = visible;
+    shownCurrency = !visible ? Currency::None : inRubies ? Currency::Ruby : Currency::Coin;
+
+    if (plane != nullptr) {
+        plane->sprite = visible ? activePlane : inactivePlane;
+    }
+    if (currency != nullptr) {
+        currency->Object().SetActive(visible);
+        currency->sprite = inRubies ? rubySprite : coinSprite;
+    }
+    if (price != nullptr) {
+        std::string shown = visible ? std::to_string(cost) : std::string();
+        if (price->text != shown) {
+            price->text = std::move(shown);
+        }
+    }
+    if (buyBtn != nullptr) {
+        buyBtn->interactable = visible && static_cast<float>(cost) <= balance;
+        // An available row the player cannot afford keeps the green look.
+        if (auto* look = buyBtn->GetComponent<engine::Image>()) {
+            look->sprite = visible ? greenBtn : lockBtn;
+        }
+    }
+}
+
+void PlaneItem::OnBuyClick()
+{
+    if (ShopDialog* shop = ShopDialog::Of(Object())) {
+        shop->BuyPlaneClick(PlaneIndex());
+    }
+}
+
+} // namespace Vantorel

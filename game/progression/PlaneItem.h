@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}
+
+namespace Vantorel {
+
+// One row of the shop's plane list. Its plane index is its position among
+// its siblings: the first row sells plane index 0.
+class PlaneItem final : public engine::Behaviour<PlaneItem> {
+public:
+    // What the price is shown in: nothing while the row is locked.
+    enum class Currency { None, Coin, Ruby };
+
+    engine::Image* currency = nullptr;
+    engine::Image* plane = nullptr;
+    engine::Text* price = nullptr;
+    std::string activePlane;
+    std::string inactivePlane;
+    std::string greenBtn;
+    std::string lockBtn;
+    std::string coinSprite;
+    std::string rubySprite;
+    engine::Button* buyBtn = nullptr;
+
+    // The plane index this row sells.
+    [[nodiscard]] int PlaneIndex() const;
+    // Show the row available (with its price, pressable when the balance in
+    // its currency covers it) or locked.
+    void UpdatePlaneItem(bool visible);
+    // The same with the balance in the row's currency already read.
+    void UpdatePlaneItem(bool visible, float balance);
+    // The buy button: the shop this row belongs to buys its plane.
+    void OnBuyClick();
+
+    // What the last refresh showed.
+    [[nodiscard]] bool Available() const { return available; }
+    [[nodiscard]] Currency ShownCurrency() const { return shownCurrency; }
+
+    static void DeclareFields(engine::FieldList& fields);
+
+private:
+    bool available = false;
+    Currency shownCurrency = Currency::None;
+};
+
+} // namespace Vantorel
