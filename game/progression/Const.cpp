@@ -46,9 +46,18 @@ float Const::AirlineMultiplier(int airlineLevel)
     return AIRLINE_INCREASE_PERCENT[static_cast<std::size_t>(AirlineIndex(airlineLevel))];
 }
 
+int Const::MaxAirlineLevel()
+{
+    return static_cast<int>(std::min(AIRLINE_LEVEL_PRICES.size() + 1, AIRLINE_INCREASE_PERCENT.size()));
+}
+
 int Const::AirlineLevelPrice(int airlineLevel)
 {
     const int last = static_cast<int>(AIRLINE_LEVEL_PRICES.size()) - 1;
+    if (last < 0) {
+        return 0;
+    }
+    // Compare before subtracting so that INT_MIN cannot overflow.
     const int row = airlineLevel < 2 ? 0 : std::min(airlineLevel - 2, last);
     return AIRLINE_LEVEL_PRICES[static_cast<std::size_t>(row)];
 }

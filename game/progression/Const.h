@@ -48,9 +48,10 @@ public:
     [[nodiscard]] static int AirlineIndex(int airlineLevel);
     // AIRLINE_INCREASE_PERCENT of an airline level, clamped as above.
     [[nodiscard]] static float AirlineMultiplier(int airlineLevel);
-    // The highest airline level, and the speed-coin price of an airline level
-    // from AIRLINE_LEVEL_PRICES, the level clamped into 2 to 6.
-    static constexpr int MAX_AIRLINE_LEVEL = static_cast<int>(AIRLINE_INCREASE_PERCENT.size());
+    // The highest airline level there is both a price and a multiplier for (6).
+    [[nodiscard]] static int MaxAirlineLevel();
+    // AIRLINE_LEVEL_PRICES of an airline level from 2 on, the level clamped
+    // into the table (0 for an empty table).
     [[nodiscard]] static int AirlineLevelPrice(int airlineLevel);
 };
 

@@ -110,7 +110,7 @@ void ShopDialog::MakeAirlineRows()
     if (!airlineItems.empty() || airlineItemTemplate == nullptr || airlineList == nullptr) {
         return;
     }
-    for (int level = 2; level <= Const::MAX_AIRLINE_LEVEL; ++level) {
+    for (int level = 2; level <= Const::MaxAirlineLevel(); ++level) {
         AirlineItem* row =
             MakeRow(GetWorld(), *airlineItemTemplate, *airlineList, AIRLINE_BUTTON + std::to_string(level));
         if (row != nullptr) {
@@ -185,7 +185,7 @@ void ShopDialog::BuyAirline(int level)
 {
     Sound::PlayEffect(Sound::Others::Buy, 1.0f);
     // Levels are bought strictly in order and never go down: only the next one sells.
-    if (level != OwnedAirlineLevel() + 1 || level > Const::MAX_AIRLINE_LEVEL) {
+    if (level != OwnedAirlineLevel() + 1 || level > Const::MaxAirlineLevel()) {
         return;
     }
     const auto price = static_cast<float>(Const::AirlineLevelPrice(level));
