@@ -1,5 +1,6 @@
 #include "tools/driver/ScriptDriver.h"
 
+#include "tools/driver/FingerScroll.h"
 #include "tools/driver/StateDump.h"
 
 #include "advertising/simulated/SimulatedAds.h"
@@ -11,6 +12,8 @@
 #include "engine/format/NumberParse.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 
 #include <chrono>
@@ -28,6 +31,8 @@ constexpr int FPS = 60;
 constexpr double MAX_SLEEP_SECONDS = 3600.0;
 constexpr int DRAG_STEPS = 8;
 using Background = engine::World::Background;
+// Screen pixels a `scroll` may move the finger at most.
+constexpr float MAX_SWIPE = 100000.0f;
 
 std::vector<std::string> Words(const std::string& line)
 {
@@ -57,7 +62,8 @@ struct ScriptDriver::Command {
     std::string verb;
     std::vector<std::string> args;
     double seconds = 0.0;
-    std::string text; // the rest of a `type` line
+    std::string text;         // the rest of a `type` line
+    std::vector<float> delta; // a `scroll`'s pixels
 };
 
 ScriptDriver::ScriptDriver(SessionOptions opts, std::ostream& out_, std::ostream& err_)
@@ -114,6 +120,27 @@ std::optional<ScriptDriver::Command> ScriptDriver::Parse(const std::string& rawL
     } else if (v == "click") {
         if (!expect(1, "click NAME")) {
             return std::nullopt;
+        }
+    } else if (v == "scroll") {
+        if (count != 3 && count != 4) {
+            error = "expected `scroll NAME DX DY [SECONDS]`";
+            return std::nullopt;
+        }
+        for (std::size_t i = 1; i < 3; ++i) {
+            const auto d = engine::format::ParseFloat(command.args[i]);
+            if (!d || !std::isfinite(*d) || std::abs(*d) > MAX_SWIPE) {
+                error = "`" + command.args[i] + "` is not a usable number of pixels";
+                return std::nullopt;
+            }
+            command.delta.push_back(*d);
+        }
+        if (count == 4) {
+            const auto s = engine::format::ParseDouble(command.args[3]);
+            if (!s || !std::isfinite(*s) || *s < 0 || *s > 1e6) {
+                error = "`" + command.args[3] + "` is not a usable number of seconds";
+                return std::nullopt;
+            }
+            command.seconds = *s;
         }
     } else if (v == "type") {
         if (count < 1) {
@@ -368,11 +395,17 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
                 return Status::Ok;
             }
         }
+        FingerScroll finger(world, [this](int count) { Frames(count); });
         for (auto* button : world.FindComponents<engine::Button>()) {
             if (button->Object().Name() != c.args[0]) {
                 continue;
             }
-            const auto center = PressPoint(world, *button);
+            auto center = PressPoint(world, *button);
+            // A row of a list is first dragged into view, as a finger would.
+            const auto* rect = button->GetComponent<engine::RectTransform>();
+            if (!center && rect != nullptr && button->IsActiveAndEnabled() && finger.BringIntoView(*rect)) {
+                center = PressPoint(world, *button);
+            }
             if (!center) {
                 continue;
             }
@@ -383,6 +416,15 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
             return Status::Ok;
         }
         return fail("no button named `" + c.args[0] + "` can be pressed now");
+    } else if (c.verb == "scroll") {
+        FingerScroll finger(world, [this](int count) { Frames(count); });
+        const auto hold = static_cast<int>(std::llround(c.seconds * FPS));
+        for (auto* scroll : world.FindComponents<engine::ScrollRect>()) {
+            if (scroll->Object().Name() == c.args[0] && finger.Swipe(*scroll, {c.delta[0], c.delta[1]}, hold)) {
+                return Status::Ok;
+            }
+        }
+        return fail("no scroll view named `" + c.args[0] + "` can be dragged now");
     } else if (c.verb == "type") {
         // As a player: tap the field, select what it holds and type over it.
         for (auto* field : world.FindComponents<engine::InputField>()) {

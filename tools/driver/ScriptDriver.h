@@ -14,8 +14,8 @@ namespace skyfleet {
 // Plays a script against the game as a finger would: every command goes
 // through the engine's input path. One command a line, '#' starts a comment.
 //   wait S | clock S | sleep S | tap T | drag T T | click NAME |
-//   type NAME TEXT | key escape | pause | resume | quit | restart | dump |
-//   ads fill R | ads latency S
+//   scroll NAME DX DY [S] | type NAME TEXT | key escape | pause | resume |
+//   quit | restart | dump | ads fill R | ads latency S
 // A target T is place:N, runway, bin or X,Y (world units).
 class ScriptDriver final {
 public:

@@ -2,6 +2,7 @@
 
 #include "tools/driver/AchievementsDump.h"
 #include "tools/driver/PanelsDump.h"
+#include "tools/driver/ShopDump.h"
 
 #include "session/GameSession.h"
 
@@ -259,6 +260,7 @@ Json DumpState(const GameSession& session, const std::vector<std::string>& toast
     dump["unlockedPlane"] = Vantorel::Utils::GetUnlockedPlaneLevel();
     dump["airline"] = Vantorel::Utils::GetUnlockedAirlineLevel();
     DumpPanels(dump, home);
+    DumpShop(dump, home);
     if (running) {
         dump["ads"] = Ads(session.Ads());
         dump["rubyDialog"] = RubyDialog(session.World(), home);
