@@ -11,6 +11,7 @@
 #include "game/field/RunSlot.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/AchievementsController.h"
+#include "game/progression/AirlineItem.h"
 #include "game/progression/BackgroundChanger.h"
 #include "game/progression/CareerDialog.h"
 #include "game/progression/ExchangeSpeedDialog.h"
@@ -19,6 +20,7 @@
 #include "game/progression/OfflineEarning.h"
 #include "game/progression/PlaneGallery.h"
 #include "game/progression/PlaneGalleryPage.h"
+#include "game/progression/PlaneItem.h"
 #include "game/progression/PlayerLevel.h"
 #include "game/progression/ShopDialog.h"
 #include "game/progression/SpeedButton.h"
@@ -33,6 +35,7 @@ namespace Vantorel {
 void AddGameComponents(engine::ComponentTypes& types)
 {
     types.Add<AchievementsController>("AchievementsController")
+        .Add<AirlineItem>("AirlineItem")
         .Add<BackgroundChanger>("BackgroundChanger")
         .Add<CareerDialog>("CareerDialog")
         .Add<CurrencyBallance>("CurrencyBallance")
@@ -50,6 +53,7 @@ void AddGameComponents(engine::ComponentTypes& types)
         .Add<Plane>("Plane")
         .Add<PlaneGallery>("PlaneGallery")
         .Add<PlaneGalleryPage>("PlaneGalleryPage")
+        .Add<PlaneItem>("PlaneItem")
         .Add<PlayerLevel>("PlayerLevel")
         .Add<RunSlot>("RunSlot")
         .Add<RunSlotManager>("RunSlotManager")

@@ -421,8 +421,7 @@ void BuildDialogs(engine::World& world, engine::GameObject& canvas, HomeControll
 {
     BuildMergePanel(world, canvas, home);
     BuildLevelBonusPanel(world, canvas, home);
-    home.shop = &MakeDialog(world, canvas, "ShopDialog", "Shop", "CloseShopButton", [h = &home] { h->CloseShop(); })
-                     .root->AddComponent<Vantorel::ShopDialog>();
+    home.shop = Panel<Vantorel::ShopDialog>(world, canvas, "shop_dialog");
     home.career = Panel<Vantorel::CareerDialog>(world, canvas, "career_dialog");
     home.exchangeDialog = Panel<Vantorel::ExchangeSpeedDialog>(world, canvas, "exchange_dialog");
     home.speedX2Dialog = Panel<Vantorel::SpeedX2Dialog>(world, canvas, "speed_x2_dialog");

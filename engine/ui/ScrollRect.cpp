@@ -112,7 +112,8 @@ void ScrollRect::DeclareFields(FieldList& fields)
                {"Clamped", MovementType::Clamped}})
         .Field("elasticity", &ScrollRect::elasticity)
         .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate);
+        .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("onValueChanged", &ScrollRect::onValueChanged);
 }
 
 bool ScrollRect::ViewRect(Rect& view) const

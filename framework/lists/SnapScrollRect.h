@@ -3,6 +3,7 @@
 #include "framework/lists/ScaleItem.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Callbacks.h"
 #include "engine/core/Event.h"
 
 #include <string>
@@ -38,7 +39,7 @@ public:
     std::string tabNamePrefix;
     ScaleItem scaleItem;
     // The page chosen, whenever one is.
-    engine::Event<int> onPageChanged;
+    engine::Callbacks<int> onPageChanged;
     double beginDragTimer = 0.0;
     // +1 towards the last page, -1 towards the first, set by a fast swipe.
     int direction = 1;

@@ -5,6 +5,7 @@
 #include "game/state/CurrencyController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/format/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,6 +27,7 @@ void AirlineItem::DeclareFields(engine::FieldList& fields)
         .Field("price", &AirlineItem::price)
         .Sprite("buttonSprites", &AirlineItem::buttonSprites)
         .Field("buyBtn", &AirlineItem::buyBtn)
+        .Field("levelText", &AirlineItem::levelText)
         .Operation("OnBuyClick", &AirlineItem::OnBuyClick);
 }
 
@@ -41,8 +43,16 @@ void AirlineItem::UpdateAirlineItem(State type)
 
 void AirlineItem::UpdateAirlineItem(State type, float speedCoins)
 {
-    const int cost = Const::AirlineLevelPrice(Level());
+    const int level = Level();
+    const int cost = Const::AirlineLevelPrice(level);
     shown = type;
+    if (levelText != nullptr) {
+        std::string text = "Level " + std::to_string(level) + "  x" +
+                           engine::format::FormatGeneral(Const::AirlineMultiplier(level));
+        if (levelText->text != text) {
+            levelText->text = std::move(text);
+        }
+    }
     if (price != nullptr) {
         std::string text = type == State::Owned ? OWNED : type == State::Buyable ? std::to_string(cost) : std::string();
         if (price->text != text) {

@@ -24,6 +24,8 @@ public:
     engine::Text* price = nullptr;
     std::vector<std::string> buttonSprites; // by State
     engine::Button* buyBtn = nullptr;
+    // Optional: names the row's level and what it multiplies every lap's pay by.
+    engine::Text* levelText = nullptr;
 
     // The row's position: 0 sells airline level 2.
     [[nodiscard]] int Row() const;

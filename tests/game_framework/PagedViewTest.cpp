@@ -2,7 +2,6 @@
 #include "framework/lists/SnapScrollRect.h"
 
 #include "engine/core/Camera.h"
-#include "engine/core/Event.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -175,7 +174,7 @@ TEST_F(PagedView, MoveToPageClampsGlidesAndTellsListeners)
 {
     auto& snap = Build(5);
     std::vector<int> heard;
-    engine::Subscription listening = snap.onPageChanged.Subscribe([&heard](int page) { heard.push_back(page); });
+    snap.onPageChanged.Add([&heard](int page) { heard.push_back(page); });
     struct Case {
         int asked;
         int page;
@@ -200,7 +199,7 @@ TEST_F(PagedView, WithoutPagesNothingMoves)
 {
     auto& snap = Build(0);
     int heard = 0;
-    engine::Subscription listening = snap.onPageChanged.Subscribe([&heard](int) { ++heard; });
+    snap.onPageChanged.Add([&heard](int) { ++heard; });
     snap.MoveToPage(2);
     snap.SetPage(1);
     snap.NextPage();

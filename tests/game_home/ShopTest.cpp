@@ -69,7 +69,8 @@ TEST_F(ShopTest, PlaneRowsBelowTheBestMergedLevelAreAvailable)
         for (int j = 0; j < 16; ++j) {
             const bool open = std::find(expected.begin(), expected.end(), j) != expected.end();
             EXPECT_EQ(PlaneRow(j).plane->sprite, open ? Shop().planeSprites[j] : Shop().lockedPlaneSprites[j]);
-            EXPECT_EQ(PlaneRow(j).buyBtn->GetComponent<engine::Image>()->sprite, open ? "button_green" : "button_blue");
+            EXPECT_EQ(PlaneRow(j).buyBtn->GetComponent<engine::Image>()->sprite,
+                      open ? PlaneRow(j).greenBtn : PlaneRow(j).lockBtn);
             EXPECT_EQ(PlaneRow(j).price->text.empty(), !open);
             EXPECT_EQ(PlaneRow(j).currency->Object().ActiveSelf(), open);
         }
@@ -109,7 +110,7 @@ TEST_F(ShopTest, AnAvailableRowTooDearKeepsItsGreenLookButCannotBePressed)
     CurrencyController::SetBalance(RUBY, 3.0f);
     Utils::SetPriceRuby(8, 4);
     Open();
-    EXPECT_EQ(PlaneRow(8).buyBtn->GetComponent<engine::Image>()->sprite, "button_green");
+    EXPECT_EQ(PlaneRow(8).buyBtn->GetComponent<engine::Image>()->sprite, PlaneRow(8).greenBtn);
     EXPECT_FALSE(PlaneRow(8).buyBtn->interactable);
     CurrencyController::SetBalance(RUBY, 4.0f);
     Frames(2);

@@ -16,6 +16,7 @@ import field  # noqa: E402
 import houseads  # noqa: E402
 import panels  # noqa: E402
 import planes  # noqa: E402
+import shop  # noqa: E402
 import ui  # noqa: E402
 
 SRC = os.path.dirname(os.path.abspath(__file__))
@@ -102,6 +103,7 @@ def catalogue():
         ("ad_house_banner", houseads.banner(), "Harbor Fleet banner strip: boats, the name and a play button"),
     ]
     out += panels.sprites()
+    out += shop.sprites()
     return out
 
 
