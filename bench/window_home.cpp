@@ -2,93 +2,19 @@
 // frame of a full field, the cold start to the first drawn frame, and the
 // peak memory of a play session.
 #include "support/Figures.h"
-
-#include "session/GameSession.h"
-
-#include "game/field/HomeController.h"
-#include "game/field/ParkingManager.h"
-#include "game/field/ParkingPlace.h"
-#include "game/field/Plane.h"
-#include "game/field/RunSlotManager.h"
-#include "game/state/CurrencyController.h"
+#include "support/HomeWindow.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/sdl/Window.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <system_error>
 #include <sys/resource.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The home scene started in its own window on a fresh data folder; the
-// folder goes with it.
-class HomeInWindow final {
-public:
-    HomeInWindow(const char* name, int width, int height, bool sound)
-    {
-        static int counter = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("skyfleet-bench-" + std::string(name) + std::to_string(++counter));
-        std::filesystem::remove_all(dir);
-        window = engine::sdl::Window::Open({width, height, "bench", sound});
-        if (!window) {
-            return;
-        }
-        skyfleet::SessionOptions options;
-        options.dataDir = dir;
-        options.clockStart = 1.8e9;
-        options.startScene = 1;
-        options.adsFill = 0.0;
-        session = std::make_unique<skyfleet::GameSession>(options);
-        window->Attach(session->World());
-        session->Start();
-    }
-    ~HomeInWindow()
-    {
-        session.reset();
-        window.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    HomeInWindow(const HomeInWindow&) = delete;
-    HomeInWindow& operator=(const HomeInWindow&) = delete;
-
-    [[nodiscard]] bool Opened() const { return session != nullptr; }
-    [[nodiscard]] engine::World& World() const { return session->World(); }
-    // Run one frame and draw it.
-    void DrawnFrame() const
-    {
-        World().Frame(1.0 / 60);
-        window->Render(World());
-    }
-
-    std::filesystem::path dir;
-    std::unique_ptr<engine::sdl::Window> window;
-    std::unique_ptr<skyfleet::GameSession> session;
-};
-
-// Every place holds a plane and every runway slot flies one.
-void FillTheField(skyfleet::GameSession& session)
-{
-    auto* home = Vantorel::HomeController::instance;
-    Vantorel::CurrencyController::SetBalance(0, 1e9f);
-    for (std::size_t i = 0; i < home->parkingManager->places.size(); ++i) {
-        home->CheckAndSpawnNewPlane(0, false);
-    }
-    for (auto* place : home->parkingManager->places) {
-        if (auto* plane = place->GetPlane(); plane != nullptr && !home->slotManager->IsFull()) {
-            plane->StartFly();
-        }
-    }
-    session.World().Advance(2.0);
-}
+using bench::FillTheField;
+using bench::HomeInWindow;
 
 void RenderedFrameOfTheHomeScene(benchmark::State& state)
 {

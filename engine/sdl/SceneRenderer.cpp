@@ -154,7 +154,8 @@ void SceneRenderer::DrawImage(World& world, const DrawList::UiElement& element)
     }
     const Image& image = *element.image;
     if (image.sprite.empty()) {
-        SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+        // Blending an opaque fill would only cost time (software blends per pixel).
+        SDL_SetRenderDrawBlendMode(&renderer, element.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const Color& c = element.color;
         SDL_SetRenderDrawColor(&renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
         SDL_RenderFillRectF(&renderer, &dst);

@@ -10,6 +10,7 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace engine {
@@ -27,6 +28,11 @@ DrawList::ScreenRect ToScreen(const Canvas& canvas, const Rect& r)
     const Vec2 bottomRight = canvas.CanvasToScreen({r.x + r.width, r.y});
     return {std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y), std::abs(bottomRight.x - topLeft.x),
             std::abs(bottomRight.y - topLeft.y)};
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 float Fill(float amount)
@@ -58,6 +64,23 @@ DrawList::DrawList(World& world)
     AddSprites(world);
     for (const Canvas* canvas : world.Get<UiSystem>().Canvases()) {
         AddCanvas(*canvas);
+    }
+    const auto& platform = world.GetPlatform();
+    DropHidden(static_cast<float>(platform.ScreenWidth()), static_cast<float>(platform.ScreenHeight()));
+}
+
+void DrawList::DropHidden(float screenWidth, float screenHeight)
+{
+    // The last plain, fully opaque picture over the whole screen hides all before it.
+    for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+        const bool plain = e->image != nullptr && e->image->sprite.empty() && !e->clipped && e->fill >= 1.0f;
+        const bool covers = e->rect.x <= 0.0f && e->rect.y <= 0.0f && e->rect.x + e->rect.width >= screenWidth &&
+                            e->rect.y + e->rect.height >= screenHeight;
+        if (plain && covers && e->color.a >= 1.0f) {
+            sprites.clear();
+            elements.erase(elements.begin(), std::prev(e.base()));
+            return;
+        }
     }
 }
 
@@ -92,6 +115,9 @@ void DrawList::AddCanvas(const Canvas& canvas)
     const Camera* camera = canvas.RenderCamera();
     const float pixelScale = camera != nullptr ? camera->PixelsPerUnit() / 100.0f : 1.0f;
     for (const UiNode& node : UiTree::Walk(canvas)) {
+        if (node.clipped && !Overlap(node.rect, node.clip)) {
+            continue; // scrolled out of its view
+        }
         UiElement element;
         element.canvas = &canvas;
         element.rect = ToScreen(canvas, node.rect);

@@ -52,7 +52,9 @@ public:
     [[nodiscard]] Color Background() const { return background; }
     // World sprites, back to front; empty without a main camera.
     [[nodiscard]] const std::vector<WorldSprite>& Sprites() const { return sprites; }
-    // UI images and texts, back to front, drawn after every sprite.
+    // UI images and texts, back to front, drawn after every sprite. What a
+    // plain opaque image over the whole screen covers is left out (sprites
+    // included), and so is what lies wholly outside its scroll view.
     [[nodiscard]] const std::vector<UiElement>& Elements() const { return elements; }
 
     // Live sprite renderers by sorting order, equal orders in creation order.
@@ -61,6 +63,8 @@ public:
 private:
     void AddSprites(World& world);
     void AddCanvas(const Canvas& canvas);
+    // Drop what an opaque cover over the whole screen hides.
+    void DropHidden(float screenWidth, float screenHeight);
 
     Color background = Color::Black();
     std::vector<WorldSprite> sprites;

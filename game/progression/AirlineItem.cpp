@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Vantorel {
@@ -28,6 +29,7 @@ void AirlineItem::DeclareFields(engine::FieldList& fields)
         .Sprite("buttonSprites", &AirlineItem::buttonSprites)
         .Field("buyBtn", &AirlineItem::buyBtn)
         .Field("levelText", &AirlineItem::levelText)
+        .Runtime("buttonLook", &AirlineItem::buttonLook)
         .Operation("OnBuyClick", &AirlineItem::OnBuyClick);
 }
 
@@ -65,11 +67,23 @@ void AirlineItem::UpdateAirlineItem(State type, float speedCoins)
     if (buyBtn != nullptr) {
         buyBtn->interactable = type == State::Buyable && speedCoins >= static_cast<float>(cost);
         const auto look = static_cast<std::size_t>(type);
-        auto* image = buyBtn->GetComponent<engine::Image>();
+        auto* image = ButtonLook();
         if (image != nullptr && look < buttonSprites.size()) {
             image->sprite = buttonSprites[look];
         }
     }
+}
+
+engine::Image* AirlineItem::ButtonLook()
+{
+    // Still on the button? Compared by address only: it may have gone.
+    const auto& parts = buyBtn->Object().Components();
+    const bool kept = buttonLook != nullptr &&
+                      std::any_of(parts.begin(), parts.end(), [this](const auto& part) { return part.get() == buttonLook; });
+    if (!kept) {
+        buttonLook = buyBtn->GetComponent<engine::Image>();
+    }
+    return buttonLook;
 }
 
 void AirlineItem::OnBuyClick()

@@ -44,6 +44,10 @@ public:
     static void DeclareFields(engine::FieldList& fields);
 
 private:
+    // The buy button's picture, found once: the refresh runs every fixed step.
+    [[nodiscard]] engine::Image* ButtonLook();
+
+    engine::Image* buttonLook = nullptr;
     State shown = State::Locked;
 };
 

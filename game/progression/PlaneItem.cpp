@@ -34,6 +34,7 @@ void PlaneItem::DeclareFields(engine::FieldList& fields)
         .Sprite("coinSprite", &PlaneItem::coinSprite)
         .Sprite("rubySprite", &PlaneItem::rubySprite)
         .Field("buyBtn", &PlaneItem::buyBtn)
+        .Runtime("buttonLook", &PlaneItem::buttonLook)
         .Operation("OnBuyClick", &PlaneItem::OnBuyClick);
 }
 
@@ -73,10 +74,22 @@ void PlaneItem::UpdatePlaneItem(bool visible, float balance)
     if (buyBtn != nullptr) {
         buyBtn->interactable = visible && static_cast<float>(cost) <= balance;
         // An available row the player cannot afford keeps the green look.
-        if (auto* look = buyBtn->GetComponent<engine::Image>()) {
+        if (auto* look = ButtonLook()) {
             look->sprite = visible ? greenBtn : lockBtn;
         }
     }
+}
+
+engine::Image* PlaneItem::ButtonLook()
+{
+    // Still on the button? Compared by address only: it may have gone.
+    const auto& parts = buyBtn->Object().Components();
+    const bool kept = buttonLook != nullptr &&
+                      std::any_of(parts.begin(), parts.end(), [this](const auto& part) { return part.get() == buttonLook; });
+    if (!kept) {
+        buttonLook = buyBtn->GetComponent<engine::Image>();
+    }
+    return buttonLook;
 }
 
 void PlaneItem::OnBuyClick()

@@ -47,6 +47,10 @@ public:
     static void DeclareFields(engine::FieldList& fields);
 
 private:
+    // The buy button's picture, found once: the refresh runs every fixed step.
+    [[nodiscard]] engine::Image* ButtonLook();
+
+    engine::Image* buttonLook = nullptr;
     bool available = false;
     Currency shownCurrency = Currency::None;
 };

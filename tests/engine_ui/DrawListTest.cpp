@@ -178,4 +178,50 @@ TEST_F(Drawing, AViewportClipsTextsAndImagesAndNestedViewsClipToBoth)
     EXPECT_FLOAT_EQ(icon.clip.height, 100.0f);
 }
 
+// Only a plain picture of full opacity over the whole screen is known to hide
+// what lies under it; a translucent, smaller, clipped or sprite cover is not.
+TEST_F(Drawing, AnOpaqueCoverOverTheWholeScreenLeavesOutWhatItHides)
+{
+    struct Case {
+        const char* what;
+        engine::Vec2 size;
+        float alpha;
+        const char* sprite;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque, whole screen", {720, 1280}, 1.0f, "", true},
+        {"larger than the screen", {800, 1400}, 1.0f, "", true},
+        {"translucent", {720, 1280}, 0.99f, "", false},
+        {"a pixel short", {720, 1279}, 1.0f, "", false},
+        {"a picture", {720, 1280}, 1.0f, "box", false},
+    };
+    Sprite("plane", 0);
+    auto& canvas = ui.MakeCanvas("Canvas");
+    ImageOn(canvas.Object(), "field");
+    auto& cover = ImageOn(canvas.Object(), "cover");
+    ImageOn(canvas.Object(), "panel");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cover.GetComponent<engine::RectTransform>()->sizeDelta = c.size;
+        cover.color.a = c.alpha;
+        cover.sprite = c.sprite;
+        const engine::DrawList list(ui.world);
+        EXPECT_EQ(list.Sprites().empty(), c.hides);
+        const std::vector<std::string> all{"image field", "image cover", "image panel"};
+        EXPECT_EQ(UiNames(), c.hides ? std::vector<std::string>(all.begin() + 1, all.end()) : all);
+    }
+}
+
+TEST_F(Drawing, WhatIsScrolledWhollyOutOfItsViewIsNotDrawn)
+{
+    auto& canvas = ui.MakeCanvas("Canvas");
+    auto& view = ui.MakeRect(canvas.Object(), "view", {0, 0}, {300, 100});
+    view.Object().AddComponent<engine::ScrollView>();
+    ImageOn(view.Object(), "inside");
+    ImageOn(view.Object(), "edge").Object().SetLocalPosition({0, 54});
+    ImageOn(view.Object(), "below").Object().SetLocalPosition({0, -56});
+    EXPECT_EQ(UiNames(), (std::vector<std::string>{"image inside", "image edge"})) << "half in view still draws";
+}
+
 } // namespace

@@ -22,6 +22,11 @@ TEST_F(ScriptDriverTest, MalformedLine_NamesItsLineAndRunsNothing)
         {"sleep\n", "line 1"},
         {"dump\nsleep -0.5\n", "line 2"},
         {"sleep 7200\n", "line 1"},
+        {"scroll ShopPlaneScroll 0\n", "line 1"},
+        {"scroll ShopPlaneScroll up 0\n", "line 1"},
+        {"scroll ShopPlaneScroll 0 nan\n", "line 1"},
+        {"dump\nscroll ShopPlaneScroll 0 10 -1\n", "line 2"},
+        {"scroll ShopPlaneScroll 0 10 1 2\n", "line 1"},
     };
     for (const auto& c : cases) {
         const auto result = Run(c.script);
@@ -181,6 +186,70 @@ TEST_F(ScriptDriverTest, AfterQuit_OnlyRestartAndDumpMayFollow)
     EXPECT_EQ(result.status, skyfleet::ScriptDriver::Status::Failed);
     EXPECT_EQ(result.dumps.size(), 1u);
     EXPECT_NE(result.errors.find("line 3"), std::string::npos);
+}
+
+// A fresh shop: only the first plane row is on sale, for 50 coins; the first
+// airline level waits for 20 speed coins.
+TEST_F(ScriptDriverTest, Shop_DumpShowsEveryRowAsItIsShown)
+{
+    const auto result = Run("dump\nclick ShopButton\ndump\nclick ShopAirlineTab\nwait 0.1\ndump\n");
+    ASSERT_EQ(result.status, skyfleet::ScriptDriver::Status::Ok) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 3u);
+    EXPECT_EQ(result.dumps[0]["shop"]["open"], false);
+
+    const auto& shop = result.dumps[1]["shop"];
+    EXPECT_EQ(shop["open"], true);
+    EXPECT_EQ(shop["tab"], 0);
+    ASSERT_EQ(shop["planeRows"].size(), 16u);
+    EXPECT_EQ(shop["planeRows"][0], (Json{{"available", true}, {"price", "50"}, {"currency", "coin"}, {"pressable", true}}));
+    for (std::size_t j = 1; j < 16; ++j) {
+        EXPECT_EQ(shop["planeRows"][j],
+                  (Json{{"available", false}, {"price", ""}, {"currency", ""}, {"pressable", false}}))
+            << j;
+    }
+    ASSERT_EQ(shop["airlineRows"].size(), 5u);
+    EXPECT_EQ(shop["airlineRows"][0], (Json{{"state", 1}, {"price", "20"}, {"pressable", false}}));
+    EXPECT_EQ(shop["airlineRows"][4], (Json{{"state", 2}, {"price", ""}, {"pressable", false}}));
+    EXPECT_EQ(result.dumps[2]["shop"]["tab"], 1);
+}
+
+TEST_F(ScriptDriverTest, Shop_APlaneBoughtThereArrivesBoxedAndOpensAfterTheClose)
+{
+    const auto result = Run(
+        "click ShopButton\nclick PlaneBuy0\nwait 5\ndump\n"
+        "click CloseShopButton\nwait 4\ndump\n");
+    ASSERT_EQ(result.status, skyfleet::ScriptDriver::Status::Ok) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 2u);
+    EXPECT_EQ(result.dumps[0]["places"][0], (Json{{"box", 1}})) << "still boxed while the shop is open";
+    EXPECT_EQ(result.dumps[0]["balances"]["coin"], 5000 - 50);
+    EXPECT_EQ(result.dumps[0]["shop"]["planeRows"][0]["price"], "53");
+    EXPECT_EQ(result.dumps[1]["places"][0]["plane"], 1);
+}
+
+// The last rows lie below the view: a click drags the list to them first; a
+// row of a closed shop, or a list that is not there, cannot be reached.
+TEST_F(ScriptDriverTest, Shop_AClickReachesARowOutOfViewAndScrollDragsTheList)
+{
+    const auto reached = Run("click ShopButton\nclick PlaneBuy15\nclick PlaneBuy0\nscroll ShopPlaneScroll 0 -300\n"
+                             "scroll ShopPlaneScroll 0 200 0.5\nwait 2\ndump\n");
+    ASSERT_EQ(reached.status, skyfleet::ScriptDriver::Status::Ok) << reached.errors;
+    EXPECT_EQ(reached.dumps.at(0)["places"][0], (Json{{"box", 1}})) << "back up to the first row, which buys";
+    EXPECT_TRUE(reached.dumps.at(0)["places"][1].is_null()) << "the drags bought nothing";
+
+    const struct {
+        const char* script;
+        const char* message;
+    } refused[] = {
+        {"click PlaneBuy3\n", "no button named `PlaneBuy3`"},
+        {"click ShopButton\nscroll NoSuchList 0 100\n", "no scroll view named `NoSuchList`"},
+        {"scroll ShopPlaneScroll 0 100\n", "no scroll view named `ShopPlaneScroll`"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.script);
+        const auto result = Run(c.script);
+        EXPECT_EQ(result.status, skyfleet::ScriptDriver::Status::Failed);
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+    }
 }
 
 } // namespace
