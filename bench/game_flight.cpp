@@ -27,18 +27,7 @@ constexpr int FULL_RUNWAY = 10;
 
 class FlightBench final : public bench::HomeBenchWorld {
 public:
-    FlightBench() : HomeBenchWorld(FULL_GRID, FULL_RUNWAY, true)
-    {
-        int level = 0;
-        for (auto* place : home->parkingManager->places) {
-            auto* plane = home->SpawnAPlane(level++ % 16, place, false);
-            if (plane != nullptr && !home->slotManager->IsFull()) {
-                plane->StartFly();
-            }
-        }
-        // Spread the copies around the track before measuring.
-        Advance(3.0);
-    }
+    FlightBench() : HomeBenchWorld(FULL_GRID, FULL_RUNWAY, true) { FillGridAndRunway(); }
 };
 
 void FullFieldFrame(benchmark::State& state)

@@ -3,6 +3,10 @@
 #include "scenes/Scenes.h"
 
 #include "game/field/HomeController.h"
+#include "game/field/ParkingManager.h"
+#include "game/field/ParkingPlace.h"
+#include "game/field/Plane.h"
+#include "game/field/RunSlotManager.h"
 #include "game/state/Utils.h"
 
 #include "engine/core/World.h"
@@ -31,6 +35,20 @@ public:
         if (home == nullptr) {
             std::abort(); // the scene did not build: nothing to measure
         }
+    }
+
+    // A plane on every place, as many flying as the runway takes, spread
+    // around the track by a few seconds of flight.
+    void FillGridAndRunway()
+    {
+        int level = 0;
+        for (auto* place : home->parkingManager->places) {
+            auto* plane = home->SpawnAPlane(level++ % 16, place, false);
+            if (plane != nullptr && !home->slotManager->IsFull()) {
+                plane->StartFly();
+            }
+        }
+        Advance(3.0);
     }
 
     Vantorel::HomeController* home = nullptr;
