@@ -2,20 +2,18 @@
 
 #include "game/state/Utils.h"
 
-#include "framework/dialog/ShowRateDialog.h"
-
 namespace Vantorel {
 
 void LevelUpRateOffer::OnDisable()
 {
-    if (rateDialog != nullptr && Utils::GetPlayerLevel() >= fromLevel) {
-        rateDialog->Show();
+    if (Utils::GetPlayerLevel() >= fromLevel) {
+        onOffer.Invoke();
     }
 }
 
 void LevelUpRateOffer::DeclareFields(engine::FieldList& fields)
 {
-    fields.Field("fromLevel", &LevelUpRateOffer::fromLevel).Field("rateDialog", &LevelUpRateOffer::rateDialog);
+    fields.Field("fromLevel", &LevelUpRateOffer::fromLevel).Field("onOffer", &LevelUpRateOffer::onOffer);
 }
 
 } // namespace Vantorel

@@ -1,20 +1,19 @@
 #pragma once
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 
 namespace Vantorel {
 
-class ShowRateDialog;
-
 // On the level-up panel: closing it (by claim, close button or back key)
-// from player level fromLevel on offers the rate dialog, while the game was
-// not rated.
+// from player level fromLevel on raises onOffer, which the scene binds to
+// the rate offer (ShowRateDialog.Show, on an object that stays active).
 class LevelUpRateOffer final : public engine::Behaviour<LevelUpRateOffer> {
 public:
     int fromLevel = 5;
-    ShowRateDialog* rateDialog = nullptr; // on an object that stays active
+    engine::Callbacks<> onOffer;
 
-    // The panel was hidden: offer the rate dialog when the level is high enough.
+    // The panel was hidden: make the offer when the level is high enough.
     void OnDisable() override;
     static void DeclareFields(engine::FieldList& fields);
 };

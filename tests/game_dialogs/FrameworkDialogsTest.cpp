@@ -280,7 +280,7 @@ TEST_F(FrameworkDialogsTest, ClosingTheLevelUpPanelOffersTheRateDialogFromLevelF
     auto& offer = world().CreateObject("RateOffer").AddComponent<Vantorel::ShowRateDialog>();
     auto& panel = world().CreateObject("LevelBonusPanel");
     auto& gate = panel.AddComponent<Vantorel::LevelUpRateOffer>();
-    gate.rateDialog = &offer;
+    gate.onOffer.Add([&offer] { offer.Show(); });
     for (const int level : {4, 5}) {
         SCOPED_TRACE(level);
         Vantorel::Utils::SetPlayerLevel(level);
