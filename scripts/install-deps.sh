@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Skyfleet builds with, when any is missing.
 # As root it runs apt-get; otherwise it prints the command to run and fails.
+#   scripts/install-deps.sh        what the game and its tests need
+#   scripts/install-deps.sh fuzz   that, and clang with libFuzzer (make fuzz)
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core
 )
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -34,7 +34,8 @@ public:
         if (!node.is_object()) {
             return Fail(where, "must be an object");
         }
-        for (const auto& [key, value] : node.items()) {
+        for (const auto& item : node.items()) {
+            const std::string& key = item.key(); // a named reference: clang 14 cannot capture a structured binding
             if (std::none_of(allowed.begin(), allowed.end(), [&key](const char* a) { return key == a; })) {
                 return Fail(where, "unknown key \"" + key + "\"");
             }

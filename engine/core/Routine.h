@@ -59,6 +59,9 @@ private:
 
 // Wait this many seconds of game time; 0 waits for the next frame.
 struct WaitSeconds final {
+    // Spelled out: compilers before C++20's parenthesised aggregates (clang 14) need it.
+    constexpr explicit WaitSeconds(float waitFor) : seconds(waitFor) {}
+
     float seconds;
 
     bool await_ready() const noexcept { return false; }

@@ -45,7 +45,8 @@ std::string Where::Pointer() const
 std::optional<Mismatch> UnknownMember(const JsonNode& node, const char* const* names, std::size_t count,
                                       const Where& where)
 {
-    for (const auto& [key, value] : node.items()) {
+    for (const auto& item : node.items()) {
+        const std::string& key = item.key(); // a named reference: clang 14 cannot capture a structured binding
         if (std::find_if(names, names + count, [&](const char* name) { return key == name; }) == names + count) {
             return Mismatch{where.Member(key).Pointer(), "is not a known field"};
         }

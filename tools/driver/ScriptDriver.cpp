@@ -183,9 +183,9 @@ std::optional<ScriptDriver::Command> ScriptDriver::Parse(const std::string& rawL
     return command;
 }
 
-ScriptDriver::Status ScriptDriver::Run(const std::string& scriptText, bool quitAtEnd)
+std::optional<ScriptDriver::Commands> ScriptDriver::ParseScript(const std::string& scriptText, std::ostream& err)
 {
-    std::vector<std::pair<int, Command>> commands;
+    Commands commands;
     std::istringstream in(scriptText);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
@@ -194,15 +194,29 @@ ScriptDriver::Status ScriptDriver::Run(const std::string& scriptText, bool quitA
         auto command = Parse(line, error);
         if (!command) {
             err << "script line " << lineNumber << ": " << error << '\n';
-            return Status::Malformed;
+            return std::nullopt;
         }
         if (!command->verb.empty()) {
             commands.emplace_back(lineNumber, std::move(*command));
         }
     }
+    return commands;
+}
+
+ScriptDriver::Status ScriptDriver::Check(const std::string& scriptText, std::ostream& err)
+{
+    return ParseScript(scriptText, err) ? Status::Ok : Status::Malformed;
+}
+
+ScriptDriver::Status ScriptDriver::Run(const std::string& scriptText, bool quitAtEnd)
+{
+    const auto commands = ParseScript(scriptText, err);
+    if (!commands) {
+        return Status::Malformed;
+    }
     auto toastToken = Vantorel::Toast::onShown.Subscribe([this](const std::string& text) { toasts.push_back(text); });
     EnsureStarted();
-    for (const auto& [number, command] : commands) {
+    for (const auto& [number, command] : *commands) {
         if (const auto status = Execute(command, number); status != Status::Ok) {
             return status;
         }

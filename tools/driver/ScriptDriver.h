@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skyfleet {
@@ -28,6 +29,9 @@ public:
     // starts (status Malformed, message on err naming the line). At the end
     // the game quits, unless told to keep it running for the caller.
     Status Run(const std::string& scriptText, bool quitAtEnd = true);
+    // Check every line without running anything: Ok, or Malformed with the
+    // message on err naming the first bad line.
+    [[nodiscard]] static Status Check(const std::string& scriptText, std::ostream& err);
     // The game binary's exit status for a run: 0 ok, 1 failed, 2 malformed.
     [[nodiscard]] static int ExitCode(Status status);
     // Called with every world the driver makes, before its first scene loads
@@ -38,7 +42,10 @@ public:
 
 private:
     struct Command;
+    using Commands = std::vector<std::pair<int, Command>>; // with their line numbers
     static std::optional<Command> Parse(const std::string& line, std::string& error);
+    // Every command of the script; nullopt, with the message on err, at the first malformed line.
+    static std::optional<Commands> ParseScript(const std::string& scriptText, std::ostream& err);
     Status Execute(const Command& command, int lineNumber);
     void EnsureStarted();
     // Run frames of 1/60 s; while the app is in the background only the
