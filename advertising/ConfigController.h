@@ -24,6 +24,8 @@ public:
     void Awake() override;
     // Clears instance when it is this one.
     void OnDestroy() override;
+    // "config": the data file the record is read from ("config" is assets/data/config.json).
+    static void DeclareFields(engine::FieldList& fields);
 };
 
 } // namespace Vantorel

@@ -1,9 +1,21 @@
 #include "game/field/PlaneKinds.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 namespace Vantorel {
+
+namespace {
+
+bool SpriteExists(const std::string& name)
+{
+    std::error_code ignored;
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos &&
+           std::filesystem::is_regular_file(std::filesystem::path(SKYFLEET_ASSET_DIR) / "sprites" / (name + ".svg"), ignored);
+}
+
+} // namespace
 
 void CheckData(const PlaneKinds& kinds, engine::DataCheck& check)
 {
@@ -19,6 +31,8 @@ void CheckData(const PlaneKinds& kinds, engine::DataCheck& check)
         check.AtLeast(row + "/earnings", kind.earnings, 1);
         check.Above(row + "/speed", kind.speed, 0);
         check.Require(kind.speed <= PlaneKinds::MAX_SPEED, row + "/speed", "must be at most 100");
+        check.Require(SpriteExists(kind.sprite), row + "/sprite", "must name a sprite in assets/sprites");
+        check.Require(SpriteExists(kind.flySprite), row + "/flySprite", "must name a sprite in assets/sprites");
     }
 }
 

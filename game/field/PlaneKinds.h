@@ -2,18 +2,22 @@
 
 #include "engine/persist/DataFile.h"
 
+#include <string>
 #include <vector>
 
 namespace Vantorel {
 
 // One plane kind: its level, the coins a lap pays before the airline
-// multiplier, and how fast its flying copy goes.
+// multiplier, how fast its flying copy goes, and the sprites of the parked
+// plane and of its flying copy.
 struct PlaneKind final {
     int level = 0;
     int earnings = 0;
     float speed = 0.0f;
+    std::string sprite;
+    std::string flySprite;
 };
-SKYFLEET_JSON_RECORD(PlaneKind, level, earnings, speed)
+SKYFLEET_JSON_RECORD(PlaneKind, level, earnings, speed, sprite, flySprite)
 
 // assets/data/planes.json: the plane kinds, lowest level first.
 struct PlaneKinds final {
@@ -27,7 +31,7 @@ struct PlaneKinds final {
 SKYFLEET_JSON_RECORD(PlaneKinds, planes)
 
 // One to MAX_KINDS kinds with levels 1, 2, 3 ... in order, earnings of at
-// least 1 and speeds above 0 and at most MAX_SPEED.
+// least 1, speeds above 0 and at most MAX_SPEED, and sprites in assets/sprites.
 void CheckData(const PlaneKinds& kinds, engine::DataCheck& check);
 
 // assets/data/planes.json, read when first used.

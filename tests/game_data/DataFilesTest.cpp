@@ -69,7 +69,8 @@ TEST(DataFiles, AMalformedOrOutOfRangeFileNamesItsFileAndField)
     JsonNode threeRewards = Shipped("data/levels.json")["rewards"];
     threeRewards.erase(threeRewards.begin() + 3, threeRewards.end());
     JsonNode seventeenPlanes = Shipped("data/planes.json")["planes"];
-    seventeenPlanes.push_back({{"level", 17}, {"earnings", 1}, {"speed", 1.0}});
+    seventeenPlanes.push_back(
+        {{"level", 17}, {"earnings", 1}, {"speed", 1.0}, {"sprite", "plane_01"}, {"flySprite", "fly_01"}});
 
     const Case cases[] = {
         {"data/levels.json", "/firstPassLevelPoint", 0,
@@ -109,6 +110,10 @@ TEST(DataFiles, AMalformedOrOutOfRangeFileNamesItsFileAndField)
          "assets/data/planes.json /planes/0/earnings: must be a whole number from -2147483648 to 2147483647"},
         {"data/planes.json", "/planes/3/speed", 0, "assets/data/planes.json /planes/3/speed: must be more than 0"},
         {"data/planes.json", "/planes/3/speed", 100.5, "assets/data/planes.json /planes/3/speed: must be at most 100"},
+        {"data/planes.json", "/planes/2/sprite", "no_such_plane",
+         "assets/data/planes.json /planes/2/sprite: must name a sprite in assets/sprites"},
+        {"data/planes.json", "/planes/2/flySprite", "../secret",
+         "assets/data/planes.json /planes/2/flySprite: must name a sprite in assets/sprites"},
         {"data/config.json", "/adPeriod", -1, "assets/data/config.json /adPeriod: must be at least 0"},
         {"data/config.json", "/rewardedVideoAmount", -5, "assets/data/config.json /rewardedVideoAmount: must be at least 0"},
         {"data/config.json", "/priceIncreasePercent", -7,

@@ -3,9 +3,11 @@
 #include "game/field/FlyPlane.h"
 #include "game/field/RunSlot.h"
 #include "game/field/RunSlotManager.h"
+#include "game/progression/LevelUpBonus.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/tween/TweenPath.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
@@ -95,6 +97,44 @@ TEST_F(AuthoredHomeScene, FieldAndHudAreWiredUp)
             EXPECT_NE(animator->controller, nullptr) << object->Name() << " has an animation that did not load";
         }
     }
+}
+
+// A panel copied from the scene keeps nothing that points into the panel it
+// was copied from, bindings included: under the sanitizers a stale pointer
+// is caught here.
+TEST_F(AuthoredHomeScene, ACopiedPanel_WorksOnItsOwnOnceItsOriginalIsGone)
+{
+    auto& original = Named("LevelBonusPanel");
+    auto& copy = world().Instantiate(original, original.Parent());
+    auto* bonus = copy.GetComponent<Vantorel::LevelUpBonus>();
+    ASSERT_NE(bonus, nullptr);
+    Home().levelBonus = bonus; // the scene's own reference moves to the copy
+    world().Destroy(original);
+    Frame();
+
+    EXPECT_TRUE(bonus->levelTxt->Object().IsDescendantOf(copy));
+    EXPECT_TRUE(bonus->coinTxt->Object().IsDescendantOf(copy));
+    bonus->ShowLevelUpBonus(3); // 1000 coins
+    EXPECT_EQ(bonus->levelTxt->text, "3");
+    const float coins = Coins();
+    copy.GetComponentsInChildren<engine::Button>(true).back()->Click(); // ClaimButton, bound to the copy
+    EXPECT_EQ(Coins(), coins + 1000.0f);
+}
+
+// The gift box template refers to its own sprite; a box made from it keeps
+// working once the template is gone.
+TEST_F(AuthoredHomeScene, ABoxCopiedFromItsTemplate_OpensOnceTheTemplateIsGone)
+{
+    auto* box = Home().SpawnABox(5, &Place(0));
+    ASSERT_NE(box, nullptr);
+    world().Destroy(Home().boxTemplate->Object());
+    Home().boxTemplate = nullptr;
+    Frame();
+    EXPECT_EQ(box->spriteRenderer, box->GetComponent<engine::SpriteRenderer>());
+    EXPECT_EQ(box->spriteRenderer->sprite, "box_big") << "plane index 5 comes in the big box";
+    box->OnTap();
+    Advance(1.0);
+    EXPECT_EQ(Holds(Place(0)), 6);
 }
 
 } // namespace
