@@ -1,5 +1,6 @@
 #include "advertising/AdvertisingComponents.h"
 
+#include "advertising/AdmobController.h"
 #include "advertising/ConfigController.h"
 
 #include "engine/core/ComponentTypes.h"
@@ -8,7 +9,7 @@ namespace Vantorel {
 
 void AddAdvertisingComponents(engine::ComponentTypes& types)
 {
-    types.Add<ConfigController>("ConfigController");
+    types.Add<AdmobController>("AdmobController").Add<ConfigController>("ConfigController");
 }
 
 } // namespace Vantorel

@@ -8,6 +8,7 @@
 #include "game/field/ParkingManager.h"
 #include "game/field/ParkingPlace.h"
 #include "game/field/Plane.h"
+#include "game/field/RubyShopDialog.h"
 #include "game/field/RunSlot.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/AchievementsController.h"
@@ -22,6 +23,9 @@
 #include "game/progression/PlaneGalleryPage.h"
 #include "game/progression/PlaneItem.h"
 #include "game/progression/PlayerLevel.h"
+#include "game/progression/RewardedVideoButton.h"
+#include "game/progression/RewardedVideoCallBack.h"
+#include "game/progression/RewardedVideoGroup.h"
 #include "game/progression/ShopDialog.h"
 #include "game/progression/SpeedButton.h"
 #include "game/progression/SpeedX2Dialog.h"
@@ -55,6 +59,10 @@ void AddGameComponents(engine::ComponentTypes& types)
         .Add<PlaneGalleryPage>("PlaneGalleryPage")
         .Add<PlaneItem>("PlaneItem")
         .Add<PlayerLevel>("PlayerLevel")
+        .Add<RewardedVideoButton>("RewardedVideoButton")
+        .Add<RewardedVideoCallBack>("RewardedVideoCallBack")
+        .Add<RewardedVideoGroup>("RewardedVideoGroup")
+        .Add<RubyShopDialog>("RubyShopDialog")
         .Add<RunSlot>("RunSlot")
         .Add<RunSlotManager>("RunSlotManager")
         .Add<ShopDialog>("ShopDialog")

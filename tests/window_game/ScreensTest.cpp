@@ -132,6 +132,7 @@ TEST_F(ScreensTest, TitleHomeAndPanels_LookAsTheyDidWhenBuiltInCode)
         {"home", 1, 30, {}},
         {"levelup", 1, 30, {}},
         {"merge", 1, 30, {}},
+        {"ruby", 1, 30, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
