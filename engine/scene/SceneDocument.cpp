@@ -67,12 +67,10 @@ std::vector<GameObject*> SceneDocument::Build(World& world, const BuildOptions& 
     };
 
     world.BuildObjects([&] {
-        // Templates first, as if they had been authored before the scene.
-        for (int i = ownNodes; i < static_cast<int>(nodes.size()); ++i) {
-            make(i);
-        }
-        for (int i = 0; i < ownNodes; ++i) {
-            make(i);
+        // The file's own objects first, so that a search by name finds them
+        // before anything inside a template.
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            make(static_cast<int>(i));
         }
         for (const Reference& ref : references) {
             Component& owner = *components[static_cast<std::size_t>(ref.node)][static_cast<std::size_t>(ref.component)];

@@ -82,9 +82,8 @@ private:
         int root = -1; // its first node, once appended
     };
 
-    // The nodes a build makes first: the referenced templates, in the order
-    // they were first referenced. The file's own nodes come before them in
-    // `nodes` but are made after them.
+    // The file's own nodes come first and are made first; the referenced
+    // templates follow, in the order they were first referenced.
     int ownNodes = 0;
     std::vector<Node> nodes;
     std::vector<Reference> references;

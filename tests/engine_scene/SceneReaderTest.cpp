@@ -124,7 +124,7 @@ TEST_F(SceneFilesTest, PlacedTemplates_AreCopiesWithTheirOwnPaths_AndReferencedO
     EXPECT_EQ(gun->other->Object().Name(), "Bullet");
     EXPECT_FALSE(gun->other->Object().ActiveSelf());
     EXPECT_EQ(gun->other->count, 3);
-    EXPECT_EQ(world.Objects().front().get(), &gun->other->Object()) << "templates are made first";
+    EXPECT_EQ(world.Objects().back().get(), &gun->other->Object()) << "templates are made after the file's objects";
 }
 
 TEST_F(SceneFilesTest, Bindings_CallTheNearestComponentUpTheTree_ElseTheFirstInTheScene_OrTheNamedTarget)
