@@ -10,6 +10,7 @@
 #include "game/field/Plane.h"
 #include "game/field/RubyShopDialog.h"
 #include "game/field/RunSlot.h"
+#include "game/field/RubyShopDialog.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/AchievementsController.h"
 #include "game/progression/AirlineItem.h"

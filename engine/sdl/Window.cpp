@@ -313,6 +313,28 @@ bool Window::Screenshot(World& world, const std::string& pngPath)
     return saved;
 }
 
+bool Window::Step(World& world, double seconds)
+{
+    PumpEvents(world);
+    if (world.GetPlatform().QuitRequested()) {
+        return false;
+    }
+    const bool covered = world.InBackground(World::Background::Covered);
+    if (world.InBackground(World::Background::Suspended) || (world.InBackground() && !covered)) {
+        return false; // in the background nothing runs
+    }
+    if (!covered) {
+        world.Frame(seconds);
+    }
+    // Under a full-screen ad (also one that took the screen at this frame's
+    // start) the app waits and the ad plays on.
+    if (Overlay* overlay = world.GetPlatform().GetOverlay(); overlay != nullptr && world.InBackground()) {
+        overlay->Advance(seconds);
+    }
+    Render(world);
+    return true;
+}
+
 void Window::Run(World& world)
 {
     Attach(world);
@@ -320,28 +342,15 @@ void Window::Run(World& world)
     Uint64 last = SDL_GetPerformanceCounter();
     while (!world.GetPlatform().QuitRequested()) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        PumpEvents(world);
-        if (world.GetPlatform().QuitRequested()) {
-            break;
-        }
-        const bool covered = world.InBackground(World::Background::Covered);
-        if (world.InBackground(World::Background::Suspended) || (world.InBackground() && !covered)) {
-            SDL_WaitEventTimeout(nullptr, 100); // in the background nothing runs
-            last = SDL_GetPerformanceCounter();
+        const double seconds = std::min(static_cast<double>(frameStart - last) / frequency, MAX_FRAME_SECONDS);
+        last = frameStart;
+        if (!Step(world, seconds)) {
+            if (!world.GetPlatform().QuitRequested()) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                last = SDL_GetPerformanceCounter();
+            }
             continue;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double seconds = std::min(static_cast<double>(now - last) / frequency, MAX_FRAME_SECONDS);
-        last = now;
-        if (!covered) {
-            world.Frame(seconds);
-        }
-        // Under a full-screen ad (also one that took the screen at this
-        // frame's start) the app waits and the ad plays on.
-        if (Overlay* overlay = world.GetPlatform().GetOverlay(); overlay != nullptr && world.InBackground()) {
-            overlay->Advance(seconds);
-        }
-        Render(world);
         const int fps = world.GetPlatform().TargetFrameRate();
         if (fps > 0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;

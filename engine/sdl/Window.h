@@ -40,8 +40,11 @@ public:
     void Render(World& world);
     // Draw the world as it is now into a PNG file, and show it; false on failure.
     [[nodiscard]] bool Screenshot(World& world, const std::string& pngPath);
-    // Run frames (events, world frame, drawing) at the target frame rate until
-    // the platform asks to quit.
+    // One turn of the loop: the pending events, then a frame of `seconds` (or,
+    // under a full-screen page, the page's time), then the drawing. False
+    // when nothing ran: the app is in the background or asked to quit.
+    bool Step(World& world, double seconds);
+    // Run steps at the target frame rate until the platform asks to quit.
     void Run(World& world);
     // Resize the window (screen coordinates); the screen size follows.
     void SetSize(int width, int height);
