@@ -41,6 +41,7 @@ public:
         skyfleet::SessionOptions options;
         options.dataDir = folder;
         options.clockStart = engine::ParseLocalDateTime("2026-01-01 08:00:00");
+        options.adsFill = 0.0;
         skyfleet::GameSession session(options);
         session.Start();
         using Vantorel::Utils;

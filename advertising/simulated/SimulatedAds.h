@@ -111,6 +111,27 @@ private:
         double elapsed = 0.0;
     };
 
+    // Times are met a hair early, as the frame loop meets its waits.
+    static constexpr double TIME_EPSILON = 1e-9;
+
+    // Call fn with the ad object of a slot, whichever kind it is; every kind
+    // has the events of loading, opening, closing and leaving.
+    template <class Fn>
+    static void OnAd(Slot& slot, Fn&& fn)
+    {
+        switch (slot.kind) {
+        case AdKind::Banner:
+            fn(*slot.banner);
+            break;
+        case AdKind::Interstitial:
+            fn(*slot.interstitial);
+            break;
+        case AdKind::RewardedVideo:
+            fn(*slot.video);
+            break;
+        }
+    }
+
     // --- used by the ad objects ---
     AdId Register(Slot slot);
     void Forget(AdId id);

@@ -28,8 +28,8 @@ GameProcess::GameProcess(const std::filesystem::path& dataDir, const std::filesy
         dup2(quiet, STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        execl(binary.c_str(), binary.c_str(), "--headless", "--data-dir", dir.c_str(), "--script", file.c_str(),
-              "--clock", clock.c_str(), static_cast<char*>(nullptr));
+        execl(binary.c_str(), binary.c_str(), "--headless", "--ads-fill", "0", "--data-dir", dir.c_str(), "--script",
+              file.c_str(), "--clock", clock.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
