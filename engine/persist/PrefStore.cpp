@@ -369,7 +369,7 @@ void PrefStore::CloseDatabase()
 std::string PrefStore::WritePending()
 {
     if (keepAway) {
-        return "the damaged file could not be moved aside";
+        return "the file it replaces could not be moved aside";
     }
     if (!statements.upsert) {
         if (std::string error = OpenForWriting(); !error.empty()) {

@@ -128,7 +128,8 @@ private:
     bool flushRequested = false;
     bool flushing = false;
     Event<> beforeFlush;
-    // A damaged file that could not be moved aside is never written.
+    // A file that had to be moved aside (damaged, another key) and could
+    // not be is never written.
     bool keepAway = false;
     SqliteDatabase db;
     Statements statements;
