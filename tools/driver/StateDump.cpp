@@ -196,7 +196,13 @@ bool Shown(const engine::GameObject* object)
 Json RubyDialog(engine::World& world, const HomeController* home)
 {
     const engine::GameObject* dialog = home != nullptr ? home->rubyShop : nullptr;
-    const auto* group = world.FindComponent<Vantorel::RewardedVideoGroup>(true);
+    // The dialog's own group; another scene may hold one elsewhere.
+    const Vantorel::RewardedVideoGroup* group = nullptr;
+    for (const auto* candidate : world.FindComponents<Vantorel::RewardedVideoGroup>(true)) {
+        if (group == nullptr || (dialog != nullptr && candidate->Object().IsDescendantOf(*dialog))) {
+            group = candidate;
+        }
+    }
     const auto* reward = dialog != nullptr ? dialog->GetComponent<Vantorel::RubyShopDialog>() : nullptr;
     const auto* countdown = group != nullptr && group->timerText != nullptr
                                 ? group->timerText->GetComponent<engine::Text>()
