@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
 #include <chrono>
@@ -409,6 +410,12 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
                 return Status::Ok;
             }
         }
+        const auto press = [&](engine::Vec2 at) {
+            input.PointerDown(at);
+            Frames(1);
+            input.PointerUp(at);
+            Frames(1);
+        };
         FingerScroll finger(world, [this](int count) { Frames(count); });
         for (auto* button : world.FindComponents<engine::Button>()) {
             if (button->Object().Name() != c.args[0]) {
@@ -423,11 +430,17 @@ ScriptDriver::Status ScriptDriver::Execute(const Command& c, int lineNumber)
             if (!center) {
                 continue;
             }
-            input.PointerDown(*center);
-            Frames(1);
-            input.PointerUp(*center);
-            Frames(1);
+            press(*center);
             return Status::Ok;
+        }
+        // A switch is pressed the same way; the press flips it.
+        for (auto* toggle : world.FindComponents<engine::Toggle>()) {
+            if (toggle->Object().Name() == c.args[0]) {
+                if (const auto center = PressPoint(world, *toggle)) {
+                    press(*center);
+                    return Status::Ok;
+                }
+            }
         }
         return fail("no button named `" + c.args[0] + "` can be pressed now");
     } else if (c.verb == "scroll") {

@@ -41,6 +41,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -151,6 +152,11 @@ Json PressableButtons(engine::World& world)
     for (auto* button : world.FindComponents<engine::Button>()) {
         if (button->interactable && PressPoint(world, *button)) {
             names.push_back(button->Object().Name());
+        }
+    }
+    for (auto* toggle : world.FindComponents<engine::Toggle>()) {
+        if (toggle->interactable && PressPoint(world, *toggle)) {
+            names.push_back(toggle->Object().Name());
         }
     }
     return names;
@@ -323,12 +329,12 @@ engine::Vec2 ScreenSize(const engine::World& world)
     return {static_cast<float>(platform.ScreenWidth()), static_cast<float>(platform.ScreenHeight())};
 }
 
-std::optional<engine::Vec2> PressPoint(engine::World& world, const engine::Button& button)
+std::optional<engine::Vec2> PressPoint(engine::World& world, const engine::Component& pressable)
 {
     auto& ui = world.Get<engine::UiSystem>();
-    const auto* rect = button.GetComponent<engine::RectTransform>();
+    const auto* rect = pressable.GetComponent<engine::RectTransform>();
     engine::Vec2 center;
-    if (rect == nullptr || !ui.ScreenCenterOf(*rect, center) || ui.Raycast(center) != &button.Object()) {
+    if (rect == nullptr || !ui.ScreenCenterOf(*rect, center) || ui.Raycast(center) != &pressable.Object()) {
         return std::nullopt;
     }
     // Under the banner, or under a full-screen ad, the finger meets the ad.

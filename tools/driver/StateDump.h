@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace engine {
-class Button;
+class Component;
 class World;
 }
 
@@ -32,8 +32,8 @@ std::optional<engine::Vec3> ParsePoint(std::string_view text);
 // The device's screen size in pixels.
 [[nodiscard]] engine::Vec2 ScreenSize(const engine::World& world);
 
-// The screen point a finger presses the button at (its centre), or nullopt
-// when the button is off every canvas or something else takes a touch there.
-std::optional<engine::Vec2> PressPoint(engine::World& world, const engine::Button& button);
+// The screen point a finger presses a button or a switch at (its centre), or
+// nullopt when it is off every canvas or something else takes a touch there.
+std::optional<engine::Vec2> PressPoint(engine::World& world, const engine::Component& pressable);
 
 } // namespace skyfleet
