@@ -1,6 +1,7 @@
 #include "app/WindowRun.h"
 
 #include "session/GameSession.h"
+#include "session/SceneReload.h"
 #include "tools/driver/ScriptDriver.h"
 
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #endif
 
 #include <iostream>
+#include <string>
 
 namespace skyfleet {
 
@@ -18,6 +20,19 @@ namespace {
 constexpr const char* HEADLESS_HINT = "run headless instead: build/bin/skyfleet --headless --script FILE (see README)";
 
 #if SKYFLEET_HAS_WINDOW
+// F5 in the window: the scene again from its files, or why not.
+void ReloadOnF5(engine::sdl::Window& window)
+{
+    window.OnReloadKey([](engine::World& world) {
+        const std::string problem = ReloadSceneFromFiles(world);
+        if (problem.empty()) {
+            std::cerr << "Reloading the scene from its files\n";
+        } else {
+            std::cerr << "The scene stays as it is:\n" << problem << '\n';
+        }
+    });
+}
+
 // Run the script in the window; then either render N more frames and save
 // the last one (--screenshot), or hand the game to the player.
 int ScriptInWindow(const Options& options, engine::sdl::Window& window)
@@ -37,6 +52,7 @@ int ScriptInWindow(const Options& options, engine::sdl::Window& window)
     }
     auto& world = session->World();
     if (!options.screenshot) {
+        ReloadOnF5(window);
         window.Run(world);
         session->Quit();
         return 0;
@@ -74,6 +90,7 @@ int RunWindow(const Options& options)
     }
     GameSession session(SessionFor(options));
     window->Attach(session.World());
+    ReloadOnF5(*window);
     session.Start();
     window->Run(session.World());
     session.Quit();

@@ -13,7 +13,10 @@
 #include "engine/scene/SceneReader.h"
 #include "engine/ui/SpriteRenderer.h"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scenes {
@@ -60,23 +63,47 @@ void BuildPlaneTemplates(engine::World& world, const engine::SceneDocument& plan
     }
 }
 
+// The scene file and the template the plane kinds are made from.
+struct HomeFiles final {
+    std::shared_ptr<const engine::SceneDocument> scene;
+    std::shared_ptr<const engine::SceneDocument> plane;
+    std::optional<engine::SceneError> error;
+};
+
+HomeFiles ReadHomeFiles(engine::SceneReader& reader)
+{
+    HomeFiles files;
+    engine::SceneRead scene = reader.ReadScene("home");
+    engine::SceneRead plane = scene ? reader.ReadTemplate("plane") : engine::SceneRead{};
+    if (!scene || !plane) {
+        files.error = !scene ? scene.error : plane.error;
+        return files;
+    }
+    files.scene = std::move(scene.document);
+    files.plane = std::move(plane.document);
+    return files;
+}
+
 } // namespace
 
 void BuildHomeScene(engine::World& world)
 {
-    engine::SceneReader reader(GameComponentTypes());
-    const engine::SceneRead scene = reader.ReadScene("home");
-    const engine::SceneRead plane = reader.ReadTemplate("plane");
-    for (const auto* read : {&scene, &plane}) {
-        if (!*read) {
-            engine::LogLine("The home scene cannot be loaded: " + read->error.Text());
-            return;
-        }
+    engine::SceneReader reader = GameSceneReader();
+    const HomeFiles files = ReadHomeFiles(reader);
+    if (files.error) {
+        engine::LogLine("The home scene cannot be loaded: " + files.error->Text());
+        return;
     }
-    const auto tops = scene.document->Build(world);
+    const auto tops = files.scene->Build(world);
     if (auto* home = FindHome(tops)) {
-        BuildPlaneTemplates(world, *plane.document, *home);
+        BuildPlaneTemplates(world, *files.plane, *home);
     }
+}
+
+std::optional<engine::SceneError> CheckHomeScene()
+{
+    engine::SceneReader reader = GameSceneReader();
+    return ReadHomeFiles(reader).error;
 }
 
 } // namespace scenes

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/scene/SceneReader.h"
+
+#include <optional>
+
 namespace engine {
 class World;
 }
@@ -10,5 +14,7 @@ namespace scenes {
 // play field, the home HUD, the dialogs and the tutorial hands, and one
 // plane template per plane kind of assets/data/planes.json.
 void BuildHomeScene(engine::World& world);
+// The first error in its files, if any.
+[[nodiscard]] std::optional<engine::SceneError> CheckHomeScene();
 
 } // namespace scenes

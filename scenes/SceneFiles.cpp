@@ -9,6 +9,8 @@
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneReader.h"
 
+#include <utility>
+
 namespace scenes {
 
 const engine::ComponentTypes& GameComponentTypes()
@@ -24,9 +26,34 @@ const engine::ComponentTypes& GameComponentTypes()
     return types;
 }
 
+namespace {
+
+std::filesystem::path& Folder()
+{
+    static std::filesystem::path folder = SKYFLEET_ASSET_DIR;
+    return folder;
+}
+
+} // namespace
+
+const std::filesystem::path& SceneAssetFolder()
+{
+    return Folder();
+}
+
+void SetSceneAssetFolder(std::filesystem::path folder)
+{
+    Folder() = std::move(folder);
+}
+
+engine::SceneReader GameSceneReader()
+{
+    return engine::SceneReader(GameComponentTypes(), SceneAssetFolder());
+}
+
 std::vector<engine::GameObject*> LoadSceneFile(engine::World& world, std::string_view name)
 {
-    engine::SceneReader reader(GameComponentTypes());
+    engine::SceneReader reader = GameSceneReader();
     const engine::SceneRead read = reader.ReadScene(name);
     if (!read) {
         engine::LogLine("The scene cannot be loaded: " + read.error.Text());
@@ -38,7 +65,7 @@ std::vector<engine::GameObject*> LoadSceneFile(engine::World& world, std::string
 engine::GameObject* LoadTemplateFile(engine::World& world, std::string_view name,
                                      const engine::SceneDocument::BuildOptions& options)
 {
-    engine::SceneReader reader(GameComponentTypes());
+    engine::SceneReader reader = GameSceneReader();
     const engine::SceneRead read = reader.ReadTemplate(name);
     if (!read) {
         engine::LogLine("The template cannot be loaded: " + read.error.Text());

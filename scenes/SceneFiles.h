@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/scene/SceneDocument.h"
+#include "engine/scene/SceneReader.h"
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +18,14 @@ namespace scenes {
 // Every component type a scene file may name: the engine's, the framework's,
 // the advertising layer's and the game's.
 [[nodiscard]] const engine::ComponentTypes& GameComponentTypes();
+
+// The folder scene, template and sprite files are read from (assets/ by
+// default; tests point it at a copy they may change).
+[[nodiscard]] const std::filesystem::path& SceneAssetFolder();
+void SetSceneAssetFolder(std::filesystem::path folder);
+
+// A reader of the game's scene files: its component types, the folder above.
+[[nodiscard]] engine::SceneReader GameSceneReader();
 
 // Read assets/scenes/<name>.json and build it into the world. On an error
 // nothing is built and the message goes to the log. Returns the top objects.

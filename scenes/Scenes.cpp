@@ -13,4 +13,13 @@ void RegisterScenes(engine::World& world)
     world.RegisterScene(HOME_SCENE, "HomeScene", [](engine::World& w) { BuildHomeScene(w); });
 }
 
+std::optional<engine::SceneError> CheckSceneFiles(int buildIndex)
+{
+    switch (buildIndex) {
+    case FIRST_SCENE: return CheckTitleScene();
+    case HOME_SCENE: return CheckHomeScene();
+    default: return std::nullopt;
+    }
+}
+
 } // namespace scenes

@@ -256,6 +256,9 @@ void Window::PumpEvents(World& world)
                     input.KeyDown(*key);
                 }
             }
+            if (event.key.keysym.sym == SDLK_F5 && event.key.repeat == 0 && reloadKey) {
+                reloadKey(world);
+            }
             if (event.key.keysym.sym == SDLK_BACKSPACE) {
                 if (auto* ui = world.TryGet<UiSystem>()) {
                     ui->EraseBack();

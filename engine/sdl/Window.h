@@ -2,8 +2,10 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 class World;
@@ -52,6 +54,8 @@ public:
     [[nodiscard]] Vec2 PixelSize() const;
     // The driver SDL draws with ("software", "opengl", ...).
     [[nodiscard]] std::string RendererName() const;
+    // What F5 does (a designer's reload of the scene files); nothing by default.
+    void OnReloadKey(std::function<void(World&)> reload) { reloadKey = std::move(reload); }
 
     struct Parts; // SDL handles and caches, private to the backend
     // Used by Open; Parts cannot be made outside the backend.
@@ -63,6 +67,7 @@ private:
     void DrawOverlay(World& world);
 
     std::unique_ptr<Parts> parts;
+    std::function<void(World&)> reloadKey;
 };
 
 } // namespace engine::sdl

@@ -250,6 +250,27 @@ TEST_F(WindowBackend, MouseClicksReachButtonsAndKeysAndCloseReachTheWorld)
     EXPECT_TRUE(ui.world.GetPlatform().QuitRequested());
 }
 
+TEST_F(WindowBackend, F5CallsTheReloadHandlerOncePerPress_AndIsNoKeyOfTheGame)
+{
+    auto& keys = ui.world.CreateObject("Keys").AddComponent<EscapeWatch>();
+    auto press = [this](Uint8 repeat) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F5;
+        key.key.repeat = repeat;
+        SDL_PushEvent(&key);
+        window->PumpEvents(ui.world);
+        ui.world.Frame(1.0 / 60.0);
+    };
+    press(0); // no handler yet: nothing happens
+    int reloads = 0;
+    window->OnReloadKey([&reloads](engine::World&) { ++reloads; });
+    press(0);
+    press(1); // held down
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(keys.presses, 0);
+}
+
 TEST_F(WindowBackend, TypedTextAndBackspaceReachTheFieldThatHasTheKeyboard)
 {
     auto& canvas = ui.MakeCanvas("Canvas", 0, {450, 800});

@@ -1,0 +1,91 @@
+#include "game_home/HomeSceneFixture.h"
+
+#include "scenes/SceneFiles.h"
+#include "session/SceneReload.h"
+
+#include "engine/ui/Text.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace hometest {
+namespace {
+
+// The home scene read from a copy of the scene files that the test edits,
+// as a designer would before pressing F5.
+class SceneReloadTest : public HomeSceneTest {
+protected:
+    SceneReloadTest()
+    {
+        std::random_device seed;
+        folder = std::filesystem::temp_directory_path() / ("skyfleet-reload-" + std::to_string(seed()));
+        const std::filesystem::path assets = SKYFLEET_ASSET_DIR;
+        std::filesystem::create_directories(folder);
+        for (const char* part : {"scenes", "templates"}) {
+            std::filesystem::copy(assets / part, folder / part, std::filesystem::copy_options::recursive);
+        }
+        std::filesystem::create_directory_symlink(assets / "sprites", folder / "sprites");
+        scenes::SetSceneAssetFolder(folder);
+    }
+    ~SceneReloadTest() override
+    {
+        scenes::SetSceneAssetFolder(SKYFLEET_ASSET_DIR);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // Replace the first `from` in the home scene's file by `to`.
+    void EditHome(const std::string& from, const std::string& to)
+    {
+        const auto path = folder / "scenes" / "home.json";
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        std::string content = text.str();
+        const auto at = content.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        content.replace(at, from.size(), to);
+        std::ofstream(path) << content;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(SceneReloadTest, F5_LoadsTheChangedFile_AndTheGameStateStays)
+{
+    Load();
+    Press("BuyButton");
+    ASSERT_EQ(Holds(Place(0)), 1);
+    const float coins = Coins();
+    Named("ShopButton").SetName("MarkedInTheOldScene");
+    EditHome(R"("name": "BuyButton", "position": [0, 75])", R"("name": "BuyButton", "position": [0, 175])");
+
+    EXPECT_EQ(skyfleet::ReloadSceneFromFiles(world()), "");
+    Frame(); // the scene is replaced at the end of the frame
+    Frame();
+
+    EXPECT_EQ(world().Find("MarkedInTheOldScene", true), nullptr) << "a new scene";
+    EXPECT_EQ(Named("BuyButton").LocalPosition(), engine::Vec3(0.0f, 175.0f, 0.0f));
+    EXPECT_EQ(Holds(Place(0)), 1) << "the plane bought before is back";
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Named("BuyPrice").GetComponent<engine::Text>()->text, "53");
+}
+
+TEST_F(SceneReloadTest, F5_WithABrokenFile_KeepsTheRunningSceneAndSaysWhy)
+{
+    Load();
+    Named("ShopButton").SetName("MarkedInTheOldScene");
+    EditHome(R"("parkingManager": "ParkingGrid")", R"("parkingManager": "ParkingGrid/Nowhere")");
+
+    EXPECT_EQ(skyfleet::ReloadSceneFromFiles(world()),
+              "assets/scenes/home.json /objects/1/components/0/fields/parkingManager: no object at path ParkingGrid/Nowhere");
+    Frame();
+    EXPECT_NE(world().Find("MarkedInTheOldScene", true), nullptr) << "the scene stays";
+    Press("BuyButton");
+    EXPECT_EQ(Holds(Place(0)), 1) << "and plays on";
+}
+
+} // namespace
+} // namespace hometest
