@@ -35,6 +35,7 @@ std::optional<std::string> ReadScript(const Options& options);
 constexpr const char* USAGE =
     "usage: skyfleet [--headless] [--data-dir DIR] [--script FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
     "                [--scene N] [--screenshot FILE.png --frames N] [--ads-fill RATE]\n"
-    "  --ads-fill RATE  share of ad loads that fill, from 0 (no ad ever shows) to 1; default from ads.json\n";
+    "  --ads-fill RATE  share of ad loads that fill, from 0 (no ad ever shows) to 1; default from ads.json\n"
+    "       skyfleet save export|import FILE [--data-dir DIR]   take the saved game to another machine\n";
 
 } // namespace skyfleet

@@ -1,5 +1,6 @@
 // The game binary: a window to play in, or a headless run of a script.
 #include "app/Options.h"
+#include "app/SaveCommand.h"
 #include "app/WindowRun.h"
 
 #include "session/DataFiles.h"
@@ -36,6 +37,9 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "sim") {
         return skyfleet::sim::SimMain(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+    if (argc > 1 && std::string(argv[1]) == "save") {
+        return skyfleet::SaveMain(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     }
     std::string error;
     const auto options = skyfleet::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);

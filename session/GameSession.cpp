@@ -23,7 +23,7 @@ GameSession::GameSession(SessionOptions opts) : options(std::move(opts))
     std::filesystem::create_directories(options.dataDir, ignored);
     engine::PlatformLog().SetFile((options.dataDir / "skyfleet.log").string());
     engine::SetCipherSettings(engine::LoadEngineSettings(options.dataDir));
-    store = engine::PrefStore::Open(options.dataDir / "prefs.db");
+    store = engine::PrefStore::Open(options.dataDir / PREFS_FILE);
     Vantorel::CPlayerPrefs::Bind(store.get());
     Vantorel::StoreCheck::Run();
     Vantorel::InstallAdvertising();

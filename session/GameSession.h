@@ -16,6 +16,9 @@ class SimulatedAds;
 
 namespace skyfleet {
 
+// The preference store's file in a data folder.
+inline constexpr const char* PREFS_FILE = "prefs.db";
+
 struct SessionOptions final {
     std::filesystem::path dataDir;
     // Start the device clock at this local reading and move it by hand (tests,

@@ -91,4 +91,48 @@ TEST_F(BinaryTest, Help_ListsTheAdsFillRate)
     EXPECT_NE(output.find("--ads-fill RATE"), std::string::npos) << output;
 }
 
+TEST_F(BinaryTest, SaveExportedOnOneMachine_ImportsOnAnotherAndPlaysOn)
+{
+    const std::string from = (dir / "from").string();
+    const std::string to = (dir / "to").string();
+    const std::string file = (dir / "save.txt").string();
+    const std::string play = " --headless --ads-fill 0 --clock \"2026-12-24 09:00:00\" --script ";
+    std::string output;
+    ASSERT_EQ(RunSkyfleet("--data-dir " + from + play + Script("click BuyButton\nclick BuyButton\nquit\n"), output), 0)
+        << output;
+    // The other machine has played already, with key material of its own.
+    std::filesystem::create_directories(to);
+    std::ofstream(dir / "to" / "engine-settings.json")
+        << R"({"preferenceSalt": 7, "cipherSalt": "theirs", "keyMaterial": "their key", "iterations": 10})";
+    ASSERT_EQ(RunSkyfleet("--data-dir " + to + play + Script("quit\n"), output), 0) << output;
+
+    output.clear();
+    ASSERT_EQ(RunSkyfleet("save export " + file + " --data-dir " + from, output), 0) << output;
+    EXPECT_NE(output.find("Exported"), std::string::npos) << output;
+    output.clear();
+    ASSERT_EQ(RunSkyfleet("save --data-dir " + to + " import " + file, output), 0) << output;
+    EXPECT_NE(output.find("prefs.db.before-import-"), std::string::npos) << "names the copy it kept: " << output;
+
+    std::string before, after;
+    ASSERT_EQ(RunSkyfleet("--data-dir " + from + play + Script("dump\n"), before), 0) << before;
+    ASSERT_EQ(RunSkyfleet("--data-dir " + to + play + Script("dump\n"), after), 0) << after;
+    const auto places = [](const std::string& dump) { return dump.substr(dump.find("\"places\"")).substr(0, 120); };
+    EXPECT_NE(after.find("\"coin\":"), std::string::npos) << after;
+    EXPECT_EQ(places(after), places(before)) << "the two planes bought came along";
+    EXPECT_EQ(after.find("other key material"), std::string::npos) << "enciphered with this machine's key: " << after;
+}
+
+TEST_F(BinaryTest, SaveCommand_RefusesADamagedFileWithStatusOneAndBadUsageWithTwo)
+{
+    std::ofstream(dir / "damaged.txt") << "skyfleet-save 1\n{\"values\": {}}\n";
+    std::string output;
+    EXPECT_EQ(RunSkyfleet("save import " + (dir / "damaged.txt").string() + " --data-dir " + (dir / "data").string(), output), 1);
+    EXPECT_NE(output.find("is truncated"), std::string::npos) << output;
+    for (const char* args : {"save", "save export", "save restore file", "save import a b", "save export f --data-dir"}) {
+        output.clear();
+        EXPECT_EQ(RunSkyfleet(args, output), 2) << args;
+        EXPECT_NE(output.find("usage: skyfleet save"), std::string::npos) << args << ": " << output;
+    }
+}
+
 } // namespace

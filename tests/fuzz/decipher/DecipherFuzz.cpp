@@ -4,6 +4,8 @@
 // and never as something else; what is written reads back exactly.
 #include "game/state/prefs/CPlayerPrefs.h"
 
+#include "fuzz/support/FuzzStore.h"
+
 #include "engine/core/Log.h"
 #include "engine/persist/Base64.h"
 #include "engine/persist/Cipher.h"
@@ -13,12 +15,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,21 +34,6 @@ void Require(bool holds)
     }
 }
 
-// One store for the whole run, in memory (its file is never flushed).
-engine::PrefStore& Store()
-{
-    static const std::unique_ptr<engine::PrefStore> store = [] {
-        engine::PlatformLog().SetEchoToStderr(false);
-        const auto file = std::filesystem::temp_directory_path() / ("skyfleet-fuzz-" + std::to_string(getpid()) + ".db");
-        auto opened = engine::PrefStore::Open(file);
-        std::filesystem::remove(file);
-        CPlayerPrefs::Bind(opened.get());
-        CPlayerPrefs::useRijndael(true);
-        return opened;
-    }();
-    return *store;
-}
-
 std::span<const std::uint8_t> Bytes(std::string_view text)
 {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -58,7 +42,7 @@ std::span<const std::uint8_t> Bytes(std::string_view text)
 // A stored text read through every reader of the facade.
 void ReadStored(std::string_view stored)
 {
-    Store().SetString(KEY, std::string(stored));
+    fuzz::BoundStore().SetString(KEY, std::string(stored));
     (void)CPlayerPrefs::GetInt(KEY, -1);
     (void)CPlayerPrefs::GetLong(KEY, -1);
     (void)CPlayerPrefs::GetFloat(KEY, -1.0f);
@@ -92,7 +76,7 @@ void Tampered(std::string_view input)
     }
     sealed[static_cast<unsigned char>(input[0]) % sealed.size()] ^= static_cast<std::uint8_t>(input[1]);
     Require(!cipher->Decrypt(sealed).has_value());
-    Store().SetString(KEY, engine::Base64Encode(sealed));
+    fuzz::BoundStore().SetString(KEY, engine::Base64Encode(sealed));
     Require(CPlayerPrefs::GetInt(KEY, -1) == -1);
 }
 
@@ -103,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    Store();
+    fuzz::BoundStore();
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 3) {
     case 0:

@@ -3,6 +3,8 @@
 // the layout it then saves starts the scene the same way again.
 #include "scenes/Scenes.h"
 
+#include "fuzz/support/FuzzStore.h"
+
 #include "game/field/HomeController.h"
 #include "game/field/ParkingManager.h"
 #include "game/field/ParkingPlace.h"
@@ -13,15 +15,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/persist/PrefStore.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -29,21 +28,6 @@ using Vantorel::CPlayerPrefs;
 using Vantorel::HomeController;
 
 constexpr double FRAME = 1.0 / 60;
-
-// One store for the whole run, kept in memory (its file is never flushed).
-void OpenStore()
-{
-    static const std::unique_ptr<engine::PrefStore> store = [] {
-        engine::PlatformLog().SetEchoToStderr(false);
-        const auto file = std::filesystem::temp_directory_path() / ("skyfleet-fuzz-layout-" + std::to_string(getpid()) + ".db");
-        auto opened = engine::PrefStore::Open(file);
-        std::filesystem::remove(file);
-        CPlayerPrefs::Bind(opened.get());
-        CPlayerPrefs::useRijndael(true);
-        Vantorel::InstallAdvertising();
-        return opened;
-    }();
-}
 
 // Start the home scene on a fresh installation holding `layout`; the layout
 // the scene saves once its first frame has run.
@@ -70,7 +54,12 @@ std::string StartOn(const std::string& layout)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    OpenStore();
+    static const bool ready = [] {
+        fuzz::BoundStore();
+        Vantorel::InstallAdvertising();
+        return true;
+    }();
+    (void)ready;
     const std::string saved = StartOn(std::string(reinterpret_cast<const char*>(data), size));
     if (StartOn(saved) != saved) {
         std::abort();
