@@ -31,9 +31,11 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 const std::filesystem::path SCREENS = std::filesystem::path(SKYFLEET_SOURCE_DIR) / "tests/window_game/screens";
 
-Surface Rgba(SDL_Surface* surface)
+// Takes the loaded surface and gives back its RGBA copy.
+Surface Rgba(SDL_Surface* loaded)
 {
-    return Surface(surface == nullptr ? nullptr : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    const Surface surface(loaded);
+    return Surface(surface == nullptr ? nullptr : SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
 // Where a UI element is drawn, in screenshot pixels.
