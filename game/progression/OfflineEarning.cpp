@@ -2,6 +2,8 @@
 
 #include "game/field/HomeController.h"
 #include "game/field/RunSlotManager.h"
+#include "game/progression/AchievementsController.h"
+#include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
 
 #include "advertising/ConfigController.h"
@@ -48,6 +50,7 @@ void OfflineEarning::ShowEarning(int time)
 void OfflineEarning::ClaimClick()
 {
     CurrencyController::CreditBalance(COIN, static_cast<float>(value));
+    AchievementsController::Record(PlayEvent::OfflineClaim);
     if (HomeController::instance != nullptr) {
         HomeController::instance->CloseOffEarning();
     }

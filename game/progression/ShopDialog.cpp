@@ -2,9 +2,11 @@
 
 #include "game/field/HomeController.h"
 #include "game/field/RunSlotManager.h"
+#include "game/progression/AchievementsController.h"
 #include "game/progression/AirlineItem.h"
 #include "game/progression/Const.h"
 #include "game/progression/PlaneItem.h"
+#include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 
@@ -199,6 +201,7 @@ void ShopDialog::BuyAirline(int level)
         return;
     }
     Utils::SetUnlockedAirlineLevel(level);
+    AchievementsController::Record(PlayEvent::AirlineLevel);
     UpdateAirlineItems();
     if (HomeController::instance != nullptr && HomeController::instance->slotManager != nullptr) {
         HomeController::instance->slotManager->UpdateStartGoal();

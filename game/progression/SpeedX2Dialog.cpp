@@ -1,5 +1,7 @@
 #include "game/progression/SpeedX2Dialog.h"
 
+#include "game/progression/AchievementsController.h"
+#include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 
@@ -63,6 +65,7 @@ SpeedX2Dialog::Purchase SpeedX2Dialog::Buy()
     // A running boost is extended; the sum is formed in single precision.
     const float until = Utils::GetSpeedX2RemainingTime() + static_cast<float>(BUY_TIME);
     CUtils::SetActionTime(Utils::SPEED_X2_ACTION, CUtils::GetCurrentTime() + static_cast<double>(until));
+    AchievementsController::Record(PlayEvent::Boost);
     return Purchase::Bought;
 }
 

@@ -59,15 +59,22 @@ TEST_F(AuthoredHomeScene, ASpawnedPlaneSitsScaledOnItsPlace)
     EXPECT_EQ(Home().SpawnAPlane(0, nullptr, false), nullptr);
 }
 
-TEST_F(AuthoredHomeScene, TheCoinBurstRemovesItself)
+TEST_F(AuthoredHomeScene, TheCoinBurstEndsInTheScenesPool_AndTheNextBurstIsTheSameObject)
 {
+    ASSERT_NE(Home().coinPool, nullptr);
     const auto count = world().Objects().size();
     Home().ShowCoinEffect({1.0f, 2.0f, 0.0f});
     auto* effect = world().Objects().back().get();
     EXPECT_EQ(effect->Position(), engine::Vec3(1.0f, 2.0f, 0.0f));
     EXPECT_EQ(effect->Parent(), nullptr);
     Advance(1.0);
-    EXPECT_EQ(world().Objects().size(), count);
+    EXPECT_FALSE(effect->ActiveSelf());
+    EXPECT_EQ(world().Objects().size(), count + 1);
+
+    Home().ShowCoinEffect({-1.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(effect->ActiveSelf());
+    EXPECT_EQ(effect->Position(), engine::Vec3(-1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(world().Objects().size(), count + 1);
 }
 
 TEST_F(AuthoredHomeScene, FieldAndHudAreWiredUp)

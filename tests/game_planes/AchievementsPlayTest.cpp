@@ -1,9 +1,16 @@
 #include "game_planes/HomeField.h"
 
 #include "game/progression/AchievementsController.h"
+#include "game/progression/OfflineEarning.h"
+#include "game/progression/ShopDialog.h"
 #include "game/progression/SkyfleetAchievements.h"
+#include "game/progression/SpeedX2Dialog.h"
 #include "game/state/Utils.h"
 
+#include "scenes/Scenes.h"
+
+#include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -112,6 +119,76 @@ TEST_F(AchievementsPlayTest, PurchasesAndLaps_AreCounted)
     ASSERT_NE(PlaneOn(0), nullptr);
     PlaneOn(0)->FinishRound();
     EXPECT_EQ(Step("laps_100"), 1);
+}
+
+// The steps of every achievement that counts events, by id.
+std::map<std::string, int> Counts(SkyfleetAchievements& kept)
+{
+    std::map<std::string, int> counts;
+    for (const Achievement& a : kept.achievements) {
+        counts[a.id] = a.currentStep;
+    }
+    return counts;
+}
+
+TEST_F(AchievementsPlayTest, EachPurchaseAndClaim_CountsOnceTowardsItsOwnGoals)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Vantorel::HomeController&)> act;
+        std::vector<std::string> advanced;
+    };
+    const Case cases[] = {
+        {"airline level bought",
+         [](Vantorel::HomeController& home) {
+             Vantorel::CurrencyController::SetBalance(1, 1.0e7f);
+             home.shop->BuyAirline(2);
+         },
+         {"airline_1", "airline_5"}},
+        {"boost bought",
+         [](Vantorel::HomeController& home) {
+             Vantorel::CurrencyController::SetBalance(RUBY, 1000.0f);
+             home.speedX2Dialog->BuySpeedX2();
+         },
+         {"boost_1", "boost_10"}},
+        {"offline earnings claimed", [](Vantorel::HomeController& home) { home.offEarning->ClaimClick(); },
+         {"offline_1", "offline_10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto expected = Counts(Kept());
+        for (const auto& id : c.advanced) {
+            ++expected[id];
+        }
+        c.act(Home());
+        Frame();
+        EXPECT_EQ(Counts(Kept()), expected);
+    }
+}
+
+TEST_F(AchievementsPlayTest, ABoostNotPaidFor_CountsNothing)
+{
+    Vantorel::CurrencyController::SetBalance(RUBY, 0.0f);
+    const auto before = Counts(Kept());
+    Home().speedX2Dialog->BuySpeedX2();
+    Vantorel::CurrencyController::SetBalance(1, 0.0f);
+    Home().shop->BuyAirline(2);
+    EXPECT_EQ(Counts(Kept()), before);
+}
+
+TEST_F(AchievementsPlayTest, TheHomeSceneKeepsItsOwn_AndTheTitleNone)
+{
+    ASSERT_NE(AchievementsController::instance, nullptr) << "the home scene keeps achievements";
+    Kept().Record(PlayEvent::Merge);
+    world().LoadSceneNow(scenes::FIRST_SCENE);
+    Frame();
+    EXPECT_EQ(AchievementsController::instance, nullptr);
+    AchievementsController::Record(PlayEvent::Merge); // nobody counts on the title screen
+
+    world().LoadSceneNow(scenes::HOME_SCENE);
+    Frame();
+    ASSERT_NE(AchievementsController::instance, nullptr);
+    EXPECT_EQ(Step("merge_10"), 1) << "the progress came back from the store";
 }
 
 TEST_F(AchievementsPlayTest, WithoutAKeeper_PlayGoesOn)
