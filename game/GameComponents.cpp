@@ -12,7 +12,9 @@
 #include "game/field/RunSlot.h"
 #include "game/field/RubyShopDialog.h"
 #include "game/field/RunSlotManager.h"
+#include "game/progression/AchievementItem.h"
 #include "game/progression/AchievementsController.h"
+#include "game/progression/AchievementsTab.h"
 #include "game/progression/AirlineItem.h"
 #include "game/progression/BackgroundChanger.h"
 #include "game/progression/CareerDialog.h"
@@ -39,7 +41,9 @@ namespace Vantorel {
 
 void AddGameComponents(engine::ComponentTypes& types)
 {
-    types.Add<AchievementsController>("AchievementsController")
+    types.Add<AchievementItem>("AchievementItem")
+        .Add<AchievementsController>("AchievementsController")
+        .Add<AchievementsTab>("AchievementsTab")
         .Add<AirlineItem>("AirlineItem")
         .Add<BackgroundChanger>("BackgroundChanger")
         .Add<CareerDialog>("CareerDialog")

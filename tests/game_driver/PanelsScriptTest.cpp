@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -37,6 +38,7 @@ protected:
         skyfleet::SessionOptions options;
         options.dataDir = dataDir;
         options.clockStart = engine::ParseLocalDateTime("2026-12-24 09:00:00");
+        options.adsFill = 0.0; // no interstitial over the panels
         std::ostringstream out, err;
         skyfleet::ScriptDriver driver(options, out, err);
         const Status status = driver.Run(script);
@@ -118,6 +120,56 @@ TEST_F(PanelsScriptTest, APauseOfTwoMinutesWithAPlaneFlying_OffersTheCoins)
     EXPECT_EQ(dump["offline"]["shown"], true);
     EXPECT_GT(dump["offline"]["value"].get<int>(), 0);
     EXPECT_EQ(dump["offline"]["text"], std::to_string(dump["offline"]["value"].get<int>()));
+}
+
+// The achievement of a dump with that id.
+Json AchievementIn(const Json& dump, const std::string& id)
+{
+    for (const auto& achievement : dump["achievements"]) {
+        if (achievement["id"] == id) {
+            return achievement;
+        }
+    }
+    return {};
+}
+
+bool Pressable(const Json& dump, const std::string& button)
+{
+    const auto& buttons = dump["buttons"];
+    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}
+
+TEST_F(PanelsScriptTest, ANewPlayerWhoMergesTenTimes_CollectsAnAchievementInTheCareer)
+{
+    // Pairs of level-1 planes bought and merged, and the pairs merged on:
+    // ten merges on the first four places.
+    const std::string buyTwoAndMerge[] = {"click BuyButton\nclick BuyButton\ndrag place:1 place:0\nwait 1\n",
+                                          "click BuyButton\nclick BuyButton\ndrag place:2 place:1\nwait 1\n",
+                                          "click BuyButton\nclick BuyButton\ndrag place:3 place:2\nwait 1\n"};
+    const std::string tenMerges = buyTwoAndMerge[0] + "click CloseMergePlaneButton\n" + // 1: a new level 2
+                                  buyTwoAndMerge[1] + "drag place:1 place:0\nwait 1\n" + // 2, 3
+                                  "click CloseMergePlaneButton\n" +                       // a new level 3
+                                  buyTwoAndMerge[1] + buyTwoAndMerge[2] +                   // 4, 5
+                                  "drag place:2 place:1\nwait 1\ndrag place:1 place:0\nwait 1\n" + // 6, 7
+                                  "click CloseMergePlaneButton\n" +                       // a new level 4
+                                  buyTwoAndMerge[1] + "click ClaimButton\nwait 1\n" +     // 8, player level 2
+                                  buyTwoAndMerge[2] + "drag place:2 place:1\nwait 1\n";  // 9, 10
+    const std::string openGoals = "click CareerButton\nwait 1\nclick CareerAchievementsTab\nwait 1\n";
+
+    const auto [readyStatus, ready] = Run(tenMerges + openGoals + "dump\n");
+    ASSERT_EQ(readyStatus, Status::Ok);
+    EXPECT_EQ(AchievementIn(ready, "merge_10"),
+              Json({{"id", "merge_10"}, {"currentStep", 10}, {"totalStep", 10}, {"isUnlocked", true}, {"received", false}}));
+    EXPECT_EQ(ready["career"]["tab"], 2);
+    EXPECT_TRUE(Pressable(ready, "Collect_merge_10"));
+    EXPECT_FALSE(Pressable(ready, "Collect_merge_100")) << "a goal not reached has nothing to collect";
+
+    const auto [status, collected] = Run("click CareerButton\nwait 1\nclick CareerAchievementsTab\nwait 1\n"
+                                         "click Collect_merge_10\nwait 1\ndump\n");
+    ASSERT_EQ(status, Status::Ok);
+    EXPECT_EQ(AchievementIn(collected, "merge_10")["received"], true);
+    EXPECT_FLOAT_EQ(collected["balances"]["coin"].get<float>(), ready["balances"]["coin"].get<float>() + 2000.0f);
+    EXPECT_FALSE(Pressable(collected, "Collect_merge_10")) << "its row is gone";
 }
 
 } // namespace
