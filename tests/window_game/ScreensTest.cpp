@@ -130,7 +130,8 @@ TEST_F(ScreensTest, TitleHomeAndPanels_LookAsTheyDidWhenBuiltInCode)
         std::vector<std::string> changedOnPurpose;
     };
     const Case cases[] = {
-        {"title", 0, 60, {}},
+        // The clouds drift and the plane circles: where they are now differs.
+        {"title", 0, 60, {"TitleCloud1", "TitleCloud2", "TitleCloud3", "TitlePlane"}},
         {"home", 1, 30, {}},
         {"levelup", 1, 30, {}},
         {"merge", 1, 30, {}},
