@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 #include <sstream>
 #include <string>
@@ -47,12 +48,28 @@ TEST(SimTest, ASeed_ReplaysTheSameCurve)
     }
 }
 
-TEST(SimTest, AfterTwoHours_TheGreedyPlayerIsAheadOfTheIdleOne)
+// Two hours of the greedy and the idle player on the shipped data, played once.
+class SimTwoHours : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::ostringstream err;
+        greedy = RunSimulation(Short("greedy", 2.0), err);
+        idle = RunSimulation(Short("idle", 2.0), err);
+        ASSERT_TRUE(greedy && idle) << err.str();
+    }
+    static void TearDownTestSuite()
+    {
+        greedy.reset();
+        idle.reset();
+    }
+    static inline std::optional<skyfleet::sim::SimResult> greedy;
+    static inline std::optional<skyfleet::sim::SimResult> idle;
+};
+
+TEST_F(SimTwoHours, TheGreedyPlayerIsAheadOfTheIdleOne)
 {
-    std::ostringstream err;
-    const auto greedy = RunSimulation(Short("greedy", 2.0), err);
-    const auto idle = RunSimulation(Short("idle", 2.0), err);
-    ASSERT_TRUE(greedy && idle) << err.str();
+    ASSERT_TRUE(greedy && idle);
     ASSERT_EQ(greedy->rows.size(), 121u);
     const auto& g = greedy->rows.back();
     const auto& i = idle->rows.back();
@@ -60,6 +77,20 @@ TEST(SimTest, AfterTwoHours_TheGreedyPlayerIsAheadOfTheIdleOne)
     EXPECT_GT(g.playerLevel, i.playerLevel);
     EXPECT_GT(g.earningPerSecond, i.earningPerSecond);
     EXPECT_GT(g.bestPlane, 4);
+}
+
+TEST_F(SimTwoHours, TheGreedyPlayerBuysInEveryPanel)
+{
+    ASSERT_TRUE(greedy);
+    // Each of these went through its panel's buttons to the end.
+    for (const char* action : {"shop plane", "ruby plane", "airline", "boost", "panels"}) {
+        SCOPED_TRACE(action);
+        EXPECT_GT(greedy->moves.count(action) != 0 ? greedy->moves.at(action) : 0u, 0u);
+    }
+    // The exchange and the airline row paid: the airline level rose.
+    EXPECT_GT(greedy->airline, 1);
+    // Rubies from level rewards were spent.
+    EXPECT_LT(greedy->rows.back().rubies, 3.0);
 }
 
 // A what-if file in a temporary place.

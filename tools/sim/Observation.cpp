@@ -8,6 +8,9 @@
 #include "game/field/Plane.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/Const.h"
+#include "game/progression/ExchangeSpeedDialog.h"
+#include "game/progression/OfflineEarning.h"
+#include "game/progression/SpeedX2Dialog.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 
@@ -36,8 +39,20 @@ int Observation::EmptyPlaces() const
         std::count_if(places.begin(), places.end(), [](const PlaceView& p) { return p.level == 0 && !p.box; }));
 }
 
+int Observation::ShopKinds() const
+{
+    return std::clamp(bestPlane - 1, 1, static_cast<int>(planePrices.size()));
+}
+
+int Observation::ParkedOfLevel(int level) const
+{
+    return static_cast<int>(
+        std::count_if(places.begin(), places.end(), [level](const PlaceView& p) { return p.level == level && !p.flying; }));
+}
+
 Observation Observe(engine::World& world)
 {
+    using Vantorel::Const;
     using Vantorel::Utils;
     Observation seen;
     seen.coins = Vantorel::CurrencyController::GetBalance(COIN);
@@ -48,9 +63,26 @@ Observation Observe(engine::World& world)
     seen.airline = Utils::GetUnlockedAirlineLevel();
     seen.slots = Utils::GetNumOfSlot();
     seen.buyPrice = Utils::GetPrice(Utils::GetCurrentPlaneIndex());
+    seen.rubyPlaneIndex = Const::RUBY_PLANE_INDEX;
+    seen.boostRemaining = Utils::GetSpeedX2RemainingTime();
+    seen.boostCost = Vantorel::SpeedX2Dialog::COST;
+    seen.boostSeconds = Vantorel::SpeedX2Dialog::BUY_TIME;
+    seen.exchangeRate = Vantorel::ExchangeSpeedDialog::CONVERSION_RATE;
+    if (seen.airline < Const::MaxAirlineLevel()) {
+        seen.nextAirline = seen.airline + 1;
+        seen.nextAirlinePrice = Const::AirlineLevelPrice(seen.nextAirline);
+        seen.nextAirlineGain = static_cast<double>(Const::AirlineMultiplier(seen.nextAirline)) -
+                               static_cast<double>(Const::AirlineMultiplier(seen.airline));
+    }
 
     const auto* home = Vantorel::HomeController::instance;
     seen.inHome = home != nullptr;
+    if (home != nullptr) {
+        for (int index = 0; index < static_cast<int>(home->planeTemplates.size()); ++index) {
+            seen.planePrices.push_back(index < Const::RUBY_PLANE_INDEX ? Utils::GetPrice(index) : Utils::GetPriceRuby(index));
+        }
+        seen.offlineShown = home->offEarning != nullptr && home->offEarning->Object().ActiveInHierarchy();
+    }
     if (home != nullptr && home->parkingManager != nullptr) {
         for (const auto* place : home->parkingManager->places) {
             PlaceView view;
@@ -66,13 +98,14 @@ Observation Observe(engine::World& world)
     }
     if (home != nullptr && home->slotManager != nullptr) {
         seen.flying = home->slotManager->numRun;
+        seen.runwayEarningPerSecond = home->slotManager->EarningPerSec();
         const double boost = Utils::IsSpeedX2() ? 2.0 : 1.0;
         seen.earningPerSecond = home->slotManager->EarningPerSec() *
-                                static_cast<double>(Vantorel::Const::AirlineMultiplier(seen.airline)) * boost;
+                                static_cast<double>(Const::AirlineMultiplier(seen.airline)) * boost;
     }
     // Only a panel changes what can be pressed; the home screen's own buttons
     // are always there.
-    seen.panelOpen = home == nullptr || home->IsDialogShowed();
+    seen.panelOpen = home == nullptr || home->IsDialogShowed() || seen.offlineShown;
     if (!seen.panelOpen) {
         return seen;
     }

@@ -238,11 +238,18 @@ std::optional<SimResult> RunSimulation(const SimOptions& options, std::ostream& 
     record();
     while (simulated() < total && driver.Session()->Running()) {
         const Observation seen = Observe(driver.Session()->World());
-        for (const auto& command : strategy->Decide(seen, random)) {
-            if (driver.Run(command, false) == ScriptDriver::Status::Ok && trace) {
+        const Move move = strategy->Decide(seen, random);
+        bool carriedOut = !move.commands.empty();
+        for (const auto& command : move.commands) {
+            const bool ok = driver.Run(command, false) == ScriptDriver::Status::Ok;
+            if (ok && trace) {
                 err << command << '\n';
             }
+            carriedOut = carriedOut && ok;
             ++result.actions;
+        }
+        if (carriedOut) {
+            ++result.moves[move.action];
         }
         (void)driver.Run("wait 1", false);
         if (trace) {
@@ -255,12 +262,16 @@ std::optional<SimResult> RunSimulation(const SimOptions& options, std::ostream& 
             std::ostringstream absence;
             absence << "pause\nwait " << length << "\nresume\n";
             (void)driver.Run(absence.str(), false);
+            if (trace) {
+                err << absence.str();
+            }
             away += length;
             playedSinceAbsence = 0.0;
             record();
         }
         bar.Show(simulated() / total);
     }
+    result.airline = Observe(driver.Session()->World()).airline;
     if (driver.Session()->Running()) {
         driver.Session()->Quit();
     }
@@ -308,7 +319,13 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     out << options->strategy << " after " << options->hours << " h: player level " << last.playerLevel
         << ", best plane " << last.bestPlane << ", " << std::fixed << std::setprecision(0) << last.earningPerSecond
         << " coins/s, " << last.coins << " coins, " << last.rubies << " rubies; " << result->actions
-        << " actions in " << std::setprecision(2) << result->wallSeconds << " s (" << std::setprecision(0) << ratio
+        << " actions";
+    const char* separator = " (";
+    for (const auto& [action, times] : result->moves) {
+        out << separator << action << ' ' << times;
+        separator = ", ";
+    }
+    out << (result->moves.empty() ? "" : ")") << " in " << std::setprecision(2) << result->wallSeconds << " s (" << std::setprecision(0) << ratio
         << "x real time)\n";
     return 0;
 }

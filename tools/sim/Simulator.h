@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ struct SimRow final {
 struct SimResult final {
     std::vector<SimRow> rows;
     double wallSeconds = 0.0;
-    std::uint64_t actions = 0;
+    std::uint64_t actions = 0;                  // driver commands given
+    std::map<std::string, std::uint64_t> moves; // per action, the times every command of it was carried out
+    int airline = 1;                            // the airline level at the end
 };
 
 // Parse `sim` arguments (after the word sim); nullopt and a message on a bad one.
