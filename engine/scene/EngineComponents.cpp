@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -30,6 +31,7 @@ void AddEngineComponents(ComponentTypes& types)
         .Add<CircleCollider2D>("CircleCollider2D")
         .Add<Image>("Image")
         .Add<InputField>("InputField")
+        .Add<RectMask>("RectMask")
         .Add<RectTransform>("RectTransform")
         .Add<Rigidbody2D>("Rigidbody2D")
         .Add<ScrollView>("ScrollView")

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -35,8 +36,10 @@ struct Walker {
         if (const auto* scroll = object.GetComponent<ScrollRect>(); scroll != nullptr && scroll->IsActiveAndEnabled()) {
             viewports.push_back(scroll->viewport != nullptr ? &scroll->viewport->Object() : &object);
         }
-        // A scroll view's viewport hides what lies outside it.
-        if (std::find(viewports.begin(), viewports.end(), &object) != viewports.end()) {
+        // A scroll view's viewport and a mask hide what lies outside them.
+        const auto* mask = object.GetComponent<RectMask>();
+        if ((mask != nullptr && mask->IsActiveAndEnabled())
+            || std::find(viewports.begin(), viewports.end(), &object) != viewports.end()) {
             clip = clipped ? Intersect(clip, rect) : rect;
             clipped = true;
         }

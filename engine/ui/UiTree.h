@@ -10,11 +10,11 @@ class Canvas;
 class GameObject;
 
 // One object of a canvas's tree as it is drawn: where it is, and the clip of
-// the scroll views it sits in.
+// the scroll views and masks it sits in.
 struct UiNode final {
     GameObject* object = nullptr;
     Rect rect;            // canvas pixels
-    bool clipped = false; // inside a scroll view's viewport
+    bool clipped = false; // inside a scroll view's viewport or a mask
     Rect clip;            // canvas pixels, when clipped
     // The point is on the object and not clipped away.
     [[nodiscard]] bool Shows(Vec2 canvasPoint) const

@@ -118,16 +118,18 @@ def airline_item():
 
 
 def runway_pad():
-    items = [rect(4, 10, 142, 98, 16, fill=SHADOW, opacity=0.25),
-             rect(4, 6, 142, 98, 16, fill="#454d5e", stroke="#2a303c", stroke_width=3.0),
-             rect(11, 13, 128, 84, 10, fill="none", stroke="#ffffff", stroke_width=2.5, opacity=0.85)]
-    for i in range(5):
-        items.append(rect(18, 21 + i * 14, 16, 8, 2, fill="#ffffff", opacity=0.9))
-    items.append(line(44, 55, 132, 55, stroke="#ffffff", stroke_width=3.0, stroke_dasharray="10 8", opacity=0.7))
-    for x in (62, 92):
-        items.append(path(f"M{x} 36L{x + 20} 55 {x} 74", fill="none", stroke="#ffd23f", stroke_width=9.0,
+    # Tall enough for a column of ten slot lamps (20 px apart) in its middle
+    # bay; the edge marks and the arrows stand beside the bay, never under it.
+    items = [rect(4, 10, 142, 228, 16, fill=SHADOW, opacity=0.25),
+             rect(4, 6, 142, 228, 16, fill="#454d5e", stroke="#2a303c", stroke_width=3.0),
+             rect(11, 13, 128, 214, 10, fill="none", stroke="#ffffff", stroke_width=2.5, opacity=0.85),
+             rect(43, 17, 64, 206, 9, fill="#363d4b", stroke="#2a303c", stroke_width=2.0)]
+    for i in range(7):
+        items.append(rect(20, 26 + i * 30, 14, 8, 2, fill="#ffffff", opacity=0.9))
+    for y in (60, 120, 180):
+        items.append(path(f"M117 {y - 14}L131 {y} 117 {y + 14}", fill="none", stroke="#ffd23f", stroke_width=7.0,
                           stroke_linecap="round", stroke_linejoin="round"))
-    return document(150, 110, items)
+    return document(150, 240, items)
 
 
 def slot(level, lit):

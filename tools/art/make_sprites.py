@@ -44,7 +44,7 @@ def catalogue():
         ("box_big", field.box_big(), "bigger, fancier gift box for plane level 5 and up (purple, gold ribbon)"),
         ("box_open", field.box_open(), "gift box opening: lid flying off, light and sparkles"),
         ("parking_place", field.parking_place(), "parking pad: rounded square with dashed markings"),
-        ("runway_pad", field.runway_pad(), "drop spot where planes are sent to fly: short runway strip with arrows"),
+        ("runway_pad", field.runway_pad(), "drop spot where planes are sent to fly: runway strip with a middle bay for up to ten slot lamps, arrows beside it"),
     ]
     for lv in range(1, 7):
         out.append((f"slot_empty_{lv}", field.slot(lv, False),
@@ -88,7 +88,7 @@ def catalogue():
         ("panel_dialog", ui.panel_dialog(), "dialog background: light rounded panel with a blue header band"),
         ("panel_toast", ui.panel_toast(), "toast background: dark translucent pill"),
         ("hud_bar", ui.hud_bar(), "translucent top bar behind the balances"),
-        ("level_badge", ui.level_badge(), "player level badge: gold star with a blue centre for the number"),
+        ("level_badge", ui.level_badge(), "player level badge: gold seal with a wide blue centre for up to three digits"),
         ("level_bar_bg", ui.level_bar(False), "experience bar background: dark rounded bar"),
         ("level_bar_fill", ui.level_bar(True), "experience bar fill: bright green rounded bar"),
         ("hand", field.hand(), "tutorial hand pointing up; fingertip near (38, 6)"),

@@ -205,12 +205,13 @@ def icon_pause():
 # --- panels and bars -----------------------------------------------------------
 
 def panel_dialog():
-    defs = [linear("band", [(0, "#5aa9ff"), (1, "#2f7de1")])]
+    # A band deep enough that a white title reads on it (4.5 : 1 and more).
+    defs = [linear("band", [(0, "#2f6fd0"), (1, "#1f5fb8")])]
     items = [rect(8, 14, 588, 742, 40, fill=SHADOW, opacity=0.25),
              rect(4, 4, 588, 744, 40, fill="#fff8ec"),
              rect(4, 4, 588, 124, 40, fill="url(#band)"),
-             rect(4, 90, 588, 38, 0, fill="#2f7de1"),
-             rect(4, 128, 588, 6, 0, fill="#1f5fb8", opacity=0.6),
+             rect(4, 90, 588, 38, 0, fill="#1f5fb8"),
+             rect(4, 128, 588, 6, 0, fill="#174a94", opacity=0.6),
              rect(30, 16, 540, 22, 11, fill=WHITE, opacity=0.2),
              rect(28, 156, 540, 568, 26, fill="#f3e7d2"),
              rect(4, 4, 588, 744, 40, fill="none", stroke="#1f4f9a", stroke_width=6.0)]
@@ -229,11 +230,12 @@ def hud_bar():
 
 
 def level_badge():
-    pts = star_points(45, 47, 43, 27, n=5)
+    # A gold seal round a wide blue centre (r 32 of 90): three digits fit in it.
+    pts = star_points(45, 45, 43, 37, n=14)
     items = [polygon([(x + 2, y + 3) for x, y in pts], fill=SHADOW, opacity=0.25),
-             polygon(pts, fill="#ffcf3a", stroke="#c9800f", stroke_width=4.0, stroke_linejoin="round"),
-             circle(45, 49, 23, fill="#2f7de1", stroke=WHITE, stroke_width=4.0),
-             ellipse(45, 39, 14, 6, fill=WHITE, opacity=0.2)]
+             polygon(pts, fill="#ffcf3a", stroke="#c9800f", stroke_width=3.0, stroke_linejoin="round"),
+             circle(45, 45, 32, fill="#2f6fd0", stroke=WHITE, stroke_width=3.0),
+             ellipse(45, 30, 20, 7, fill=WHITE, opacity=0.18)]
     return document(90, 90, items)
 
 
