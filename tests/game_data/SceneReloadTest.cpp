@@ -1,7 +1,13 @@
 #include "game_home/HomeSceneFixture.h"
 
+#include "game/field/HomeController.h"
+#include "game/field/Plane.h"
+#include "game/progression/LevelUpBonus.h"
 #include "scenes/SceneFiles.h"
+#include "session/DataFiles.h"
 #include "session/SceneReload.h"
+
+#include "engine/persist/DataFile.h"
 
 #include "engine/ui/Text.h"
 
@@ -32,6 +38,9 @@ protected:
     }
     ~SceneReloadTest() override
     {
+        // The shipped data again, for the tests that follow.
+        engine::ClearAssetOverrides();
+        EXPECT_TRUE(skyfleet::ReloadDataFiles().empty());
         scenes::SetSceneAssetFolder(SKYFLEET_ASSET_DIR);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -71,6 +80,41 @@ TEST_F(SceneReloadTest, F5_LoadsTheChangedFile_AndTheGameStateStays)
     EXPECT_EQ(Holds(Place(0)), 1) << "the plane bought before is back";
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(Named("BuyPrice").GetComponent<engine::Text>()->text, "53");
+}
+
+// A designer's edit of one data file, as the reload reads it: the shipped
+// text with its first `from` replaced by `to`.
+void EditData(const std::string& file, const std::string& from, const std::string& to)
+{
+    std::stringstream text;
+    text << std::ifstream(std::filesystem::path(SKYFLEET_ASSET_DIR) / file).rdbuf();
+    std::string content = text.str();
+    const auto at = content.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    content.replace(at, from.size(), to);
+    engine::OverrideAsset(file, content);
+}
+
+TEST_F(SceneReloadTest, F5_AfterAPlaneEarningOrALevelRewardIsEdited_TheSceneUsesTheNewValue)
+{
+    Load();
+    ASSERT_EQ(Vantorel::HomeController::instance->planeTemplates.front()->earnings, 10);
+    EditData("data/planes.json", R"({"level": 1, "earnings": 10,)", R"({"level": 1, "earnings": 12,)");
+    EditData("data/levels.json", R"({"level": 3, "kind": "Coin", "amount": 1000})",
+             R"({"level": 3, "kind": "Ruby", "amount": 42})");
+
+    EXPECT_EQ(skyfleet::ReloadSceneFromFiles(world()), "");
+    Frame();
+    Frame();
+
+    auto* home = Vantorel::HomeController::instance;
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->planeTemplates.front()->earnings, 12);
+    home->ShowLevelBonus(3);
+    Frame();
+    EXPECT_EQ(home->levelBonus->type, Vantorel::BonusType::Ruby);
+    EXPECT_TRUE(home->levelBonus->rubyItem->ActiveSelf());
+    EXPECT_EQ(home->levelBonus->rubyTxt->text, "42");
 }
 
 TEST_F(SceneReloadTest, F5_WithABrokenFile_KeepsTheRunningSceneAndSaysWhy)
