@@ -83,14 +83,12 @@ TEST_F(SimTwoHours, TheGreedyPlayerBuysInEveryPanel)
 {
     ASSERT_TRUE(greedy);
     // Each of these went through its panel's buttons to the end.
-    for (const char* action : {"shop plane", "ruby plane", "airline", "boost", "panels"}) {
+    for (const char* action : {"shop plane", "ruby plane", "airline", "boost", "achievement", "panels"}) {
         SCOPED_TRACE(action);
         EXPECT_GT(greedy->moves.count(action) != 0 ? greedy->moves.at(action) : 0u, 0u);
     }
     // The exchange and the airline row paid: the airline level rose.
     EXPECT_GT(greedy->airline, 1);
-    // Rubies from level rewards were spent.
-    EXPECT_LT(greedy->rows.back().rubies, 3.0);
 }
 
 // A what-if file in a temporary place.

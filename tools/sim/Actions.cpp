@@ -120,6 +120,16 @@ std::optional<Commands> Panels(const Observation& seen, std::mt19937& /*random*/
     return ClearPanels(seen);
 }
 
+// A reached goal's reward, collected on the career's achievements tab.
+std::optional<Commands> Achievement(const Observation& seen, std::mt19937& /*random*/)
+{
+    if (seen.collectable.empty()) {
+        return std::nullopt;
+    }
+    return Commands{"click CareerButton", "click CareerAchievementsTab", "click Collect_" + seen.collectable.front(),
+                    "click CloseCareerButton"};
+}
+
 std::optional<Commands> Merge(const Observation& seen, std::mt19937& /*random*/)
 {
     const auto pairs = MergePairs(seen);
@@ -352,7 +362,7 @@ std::optional<Commands> LookAtCareer(const Observation& /*seen*/, std::mt19937& 
 }
 
 constexpr std::array GREEDY = {
-    Action{"panels", &Panels},           Action{"merge", &Merge},         Action{"call home", &CallHome},
+    Action{"panels", &Panels},           Action{"achievement", &Achievement}, Action{"merge", &Merge},         Action{"call home", &CallHome},
     Action{"ruby plane", &RubyPlane},    Action{"shop plane", &ShopPlane}, Action{"buy", &Buy},
     Action{"complete pair", &CompletePair}, Action{"make room", &MakeRoom}, Action{"airline", &Airline},
     Action{"boost", &Boost},             Action{"fly", &Fly},
@@ -362,10 +372,10 @@ constexpr std::array RANDOM = {
     Action{"rest", &Rest},         Action{"rest", &Rest},           Action{"buy", &PressBuy},
     Action{"drag", &AnyDrag},      Action{"fly", &AnyFlight},       Action{"tap", &AnyTap},
     Action{"shop plane", &AnyShopPlane}, Action{"airline", &AnyAirline}, Action{"exchange", &AnyExchange},
-    Action{"boost", &AnyBoost},    Action{"career", &LookAtCareer},
+    Action{"boost", &AnyBoost},    Action{"career", &LookAtCareer}, Action{"achievement", &Achievement},
 };
 
-constexpr std::array IDLE = {Action{"panels", &Panels}, Action{"fly", &Fly}};
+constexpr std::array IDLE = {Action{"panels", &Panels}, Action{"achievement", &Achievement}, Action{"fly", &Fly}};
 
 } // namespace
 

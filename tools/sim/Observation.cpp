@@ -7,9 +7,11 @@
 #include "game/field/ParkingPlace.h"
 #include "game/field/Plane.h"
 #include "game/field/RunSlotManager.h"
+#include "game/progression/AchievementsController.h"
 #include "game/progression/Const.h"
 #include "game/progression/ExchangeSpeedDialog.h"
 #include "game/progression/OfflineEarning.h"
+#include "game/progression/SkyfleetAchievements.h"
 #include "game/progression/SpeedX2Dialog.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
@@ -73,6 +75,16 @@ Observation Observe(engine::World& world)
         seen.nextAirlinePrice = Const::AirlineLevelPrice(seen.nextAirline);
         seen.nextAirlineGain = static_cast<double>(Const::AirlineMultiplier(seen.nextAirline)) -
                                static_cast<double>(Const::AirlineMultiplier(seen.airline));
+    }
+
+    if (auto* controller = Vantorel::AchievementsController::instance; controller != nullptr) {
+        if (const auto* kept = controller->Achievements()) {
+            for (const auto& achievement : kept->achievements) {
+                if (achievement.isUnlocked && !achievement.reward.received) {
+                    seen.collectable.push_back(achievement.id);
+                }
+            }
+        }
     }
 
     const auto* home = Vantorel::HomeController::instance;

@@ -45,6 +45,7 @@ struct Observation final {
     bool inHome = false;
     bool panelOpen = false;             // a home panel covers the field
     bool offlineShown = false;          // the welcome-back panel (it lets drags through)
+    std::vector<std::string> collectable; // ids of reached achievements whose reward waits in the career
     std::vector<std::string> pressable; // named buttons a finger can press now (read while a panel is open)
 
     [[nodiscard]] bool CanPress(const std::string& name) const;
