@@ -173,3 +173,42 @@ TEST_F(PanelsScriptTest, ANewPlayerWhoMergesTenTimes_CollectsAnAchievementInTheC
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PanelsScriptTest, ThePauseDialog_IsOnTheStackOverTheDimmedScreenUntilContinue)
+{
+    struct Case {
+        const char* open;
+        const char* close;
+    };
+    const Case cases[] = {
+        {"click PauseButton", "click PauseContinueButton"},
+        {"key escape", "key escape"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        const auto [opened, shown] = Run(std::string(c.open) + "\nwait 0.5\ndump\n");
+        ASSERT_EQ(opened, Status::Ok);
+        EXPECT_EQ(shown["stack"], Json::parse(R"([{"type": "Pause", "showing": true}])"));
+        EXPECT_EQ(shown["overlay"], true);
+
+        const auto [closed, after] = Run(std::string(c.open) + "\nwait 0.5\n" + c.close + "\nwait 0.5\ndump\n");
+        ASSERT_EQ(closed, Status::Ok);
+        EXPECT_EQ(after["stack"], Json::array());
+        EXPECT_EQ(after["overlay"], false);
+    }
+}
+
+TEST_F(PanelsScriptTest, ThePauseMenu_LeadsToTheTitleAndPlayBackKeepsTheField)
+{
+    const auto [status, dump] = Run("click BuyButton\n"
+                                    "click PauseButton\nwait 0.5\n"
+                                    "click PauseMenuButton\nwait 1\n"
+                                    "click PlayButton\nwait 2\n"
+                                    "dump\n");
+    ASSERT_EQ(status, Status::Ok);
+    EXPECT_EQ(dump["places"][0]["plane"], 1);
+}
+
+} // namespace

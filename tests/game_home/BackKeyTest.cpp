@@ -1,10 +1,7 @@
 #include "HomeSceneFixture.h"
 
 #include "framework/dialog/DialogController.h"
-#include "framework/dialog/PauseDialog.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
@@ -22,18 +19,7 @@ protected:
     void SetUp() override
     {
         Load();
-        if (DialogController::instance == nullptr) {
-            auto& root = world().CreateObject("Dialogs");
-            auto& controller = root.AddComponent<DialogController>();
-            auto& pause = world().CreateObject("PauseTemplate", &root);
-            pause.SetActive(false);
-            pause.AddComponent<engine::Animator>().controller = engine::LoadAnimatorController("framework_dialog");
-            auto& dialog = pause.AddComponent<Vantorel::PauseDialog>();
-            dialog.hidingAnimation = "Hide";
-            controller.baseDialogs.resize(10, nullptr);
-            controller.baseDialogs[static_cast<std::size_t>(DialogType::Pause)] = &dialog;
-            Frame();
-        }
+        ASSERT_NE(DialogController::instance, nullptr) << "the home scene brings its dialog system";
     }
 
     void Back()

@@ -91,7 +91,7 @@ TEST_F(AuthoredHomeScene, FieldAndHudAreWiredUp)
     EXPECT_EQ(Named("MainCamera").Position(), engine::Vec3(0.0f, 0.0f, -10.0f));
     EXPECT_EQ(Home().slotManager->listSlot.size(), 2U);
     EXPECT_EQ(Named("EarningPerSecText").GetComponent<engine::Text>()->text, "0 /second");
-    EXPECT_EQ(Named("CoinText").GetComponent<engine::Text>()->text, "5000");
+    EXPECT_EQ(Named("CoinText").GetComponent<engine::Text>()->text, "5.0K"); // shortened
     EXPECT_EQ(Named("BuyPrice").GetComponent<engine::Text>()->text, "50");
     EXPECT_EQ(Home().deleteBin->Position(), engine::Vec3(-2.7f, -4.75f, 0.0f));
     EXPECT_EQ(Home().boxTemplate->Object().Tag(), "Box");

@@ -60,6 +60,8 @@ constexpr std::array BUTTONS = {
     "BoostButton",       "RubyButton",          "ClaimButton",           "CloseMergePlaneButton",
     "CloseLevelBonusButton", "CloseShopButton", "CloseCareerButton",     "CloseExchangeButton",
     "CloseSpeedX2Button", "CloseOffEarningButton", "CloseRubyShopButton", "PauseButton",
+    "PauseContinueButton", "PauseMenuButton", "PauseMusicToggle", "PauseSoundToggle",
+    "RateNoButton",
 };
 
 // What the checks need of the scene, read without changing it.
@@ -113,7 +115,8 @@ public:
     std::string Step()
     {
         const Census before = last ? std::move(*last) : Count(World());
-        const std::string action = Pick(before);
+        // The pause menu leads to the title; a player comes back through Play.
+        const std::string action = OnTitle() && !paused ? "click PlayButton\nwait 1" : Pick(before);
         // A refused action runs no frames, so the trace leaves it out and
         // still replays as a script.
         if (driver->Run(action, false) == skyfleet::ScriptDriver::Status::Ok && trace) {
@@ -128,6 +131,7 @@ public:
 
 private:
     engine::World& World() { return driver->Session()->World(); }
+    bool OnTitle() { return HomeController::instance == nullptr && World().ActiveSceneIndex() == 0; }
 
     std::string Target(const Census& census)
     {
@@ -210,6 +214,9 @@ private:
                 failure << "balance " << currency << " is " << balance << "; ";
             }
         }
+        if (OnTitle()) {
+            return CheckLog(failure, action);
+        }
         const int expected = bought - merged - sold;
         if (census.items != expected) {
             failure << "the grid holds " << census.items << " items, purchases, merges and sales make " << expected
@@ -262,6 +269,12 @@ private:
                 }
             }
         }
+        return CheckLog(failure, action);
+    }
+
+    // No log line may report an error.
+    static std::string CheckLog(std::ostringstream& failure, const std::string& action)
+    {
         for (const auto& line : engine::PlatformLog().Lines()) {
             if (line.starts_with("Handle")) {
                 continue; // the ad events: with no fill every load fails, as it should

@@ -176,18 +176,24 @@ TEST_F(ScreensTest, TitleHomeAndPanels_LookAsTheyDidWhenBuiltInCode)
         int frames;
         std::vector<std::string> changedOnPurpose;
     };
+    // The HUD gained a pause button, shortened balances and a boost button that wiggles.
+    const std::vector<std::string> hud = {"PauseButton", "EarningPerSecText", "CoinText", "BoostButton"};
+    const auto with = [](std::vector<std::string> names, std::initializer_list<std::string> more) {
+        names.insert(names.end(), more);
+        return names;
+    };
     const Case cases[] = {
         // The clouds drift and the plane circles: where they are now differs.
         {"title", 0, 60, {"TitleCloud1", "TitleCloud2", "TitleCloud3", "TitlePlane"}},
         // The level badge fits three digits, the level bar fills from its left
         // end inside the bar, the runway pad holds ten slots; the panels' band
         // is deep enough for a white title.
-        {"home", 1, 30, {"LevelBadge", "LevelBar", "RunwayPad"}},
+        {"home", 1, 30, with(hud, {"LevelBadge", "LevelBar", "RunwayPad"})},
         // Dark texts, the reward pictures in one row.
-        {"levelup", 1, 30, {"LevelBadge", "LevelBar", "RunwayPad", "LevelBonusPanelPanel"}},
+        {"levelup", 1, 30, with(hud, {"LevelBadge", "LevelBar", "RunwayPad", "LevelBonusPanelPanel"})},
         // No hidden look behind the new plane.
-        {"merge", 1, 30, {"LevelBadge", "LevelBar", "RunwayPad", "MergePlanePanelPanel"}},
-        {"ruby", 1, 30, {"LevelBadge", "LevelBar", "RunwayPad", "RubyShopDialogPanel"}},
+        {"merge", 1, 30, with(hud, {"LevelBadge", "LevelBar", "RunwayPad", "MergePlanePanelPanel"})},
+        {"ruby", 1, 30, with(hud, {"LevelBadge", "LevelBar", "RunwayPad", "RubyShopDialogPanel"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
