@@ -16,8 +16,11 @@ std::string Place(std::size_t index)
     return "place:" + std::to_string(index);
 }
 
-// Claims pay; closes only end what offers nothing more. In that order.
+// A framework dialog over the field takes every touch, so it goes first (the
+// rate offer: later). Then claims pay; closes only end what offers nothing
+// more. In that order.
 constexpr std::array PANEL_BUTTONS = {
+    "RateNoButton",          "PauseContinueButton",
     "ClaimButton",           "ClaimOffEarningButton", "CloseMergePlaneButton", "CloseOffEarningButton",
     "CloseLevelBonusButton", "CloseShopButton",       "CloseCareerButton",     "CloseExchangeButton",
     "CloseSpeedX2Button",    "CloseRubyShopButton",

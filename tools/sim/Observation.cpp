@@ -16,6 +16,8 @@
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 
+#include "framework/dialog/DialogController.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -115,9 +117,11 @@ Observation Observe(engine::World& world)
         seen.earningPerSecond = home->slotManager->EarningPerSec() *
                                 static_cast<double>(Const::AirlineMultiplier(seen.airline)) * boost;
     }
-    // Only a panel changes what can be pressed; the home screen's own buttons
-    // are always there.
-    seen.panelOpen = home == nullptr || home->IsDialogShowed() || seen.offlineShown;
+    // Only a panel or a framework dialog changes what can be pressed; the
+    // home screen's own buttons are always there.
+    const auto* dialogs = Vantorel::DialogController::instance;
+    seen.panelOpen = home == nullptr || home->IsDialogShowed() || seen.offlineShown ||
+                     (dialogs != nullptr && dialogs->IsDialogShowing());
     if (!seen.panelOpen) {
         return seen;
     }
