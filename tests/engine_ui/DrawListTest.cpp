@@ -2,6 +2,7 @@
 
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -176,6 +177,38 @@ TEST_F(Drawing, AViewportClipsTextsAndImagesAndNestedViewsClipToBoth)
     EXPECT_FLOAT_EQ(icon.clip.width, 150.0f) << "up to the viewport's right edge";
     EXPECT_FLOAT_EQ(icon.clip.y, 540.0f);
     EXPECT_FLOAT_EQ(icon.clip.height, 100.0f);
+}
+
+// A mask cuts what of its children lies outside its rectangle, when drawn and
+// when touched; the masked object itself is whole. Switched off, it cuts nothing.
+TEST_F(Drawing, AMaskClipsItsChildrenToItsRectangle)
+{
+    auto& canvas = ui.MakeCanvas("Canvas");
+    auto& bar = ui.MakeRect(canvas.Object(), "bar", {0, 0}, {200, 20});
+    bar.Object().AddComponent<engine::Image>();
+    auto& mask = bar.Object().AddComponent<engine::RectMask>();
+    auto& fill = ui.MakeRect(bar.Object(), "fill", {100, 0}, {300, 20});
+    fill.Object().AddComponent<engine::Image>();
+
+    {
+        const engine::DrawList list(ui.world);
+        ASSERT_EQ(list.Elements().size(), 2u);
+        EXPECT_FALSE(list.Elements()[0].clipped) << "the bar itself";
+        const auto& drawnFill = list.Elements()[1];
+        ASSERT_TRUE(drawnFill.clipped);
+        EXPECT_FLOAT_EQ(drawnFill.clip.x, 260.0f);
+        EXPECT_FLOAT_EQ(drawnFill.clip.width, 200.0f);
+        EXPECT_FLOAT_EQ(drawnFill.rect.width, 300.0f) << "the rectangle stays as laid out";
+    }
+    auto& input = ui.world.GetInput();
+    EXPECT_EQ(input.Raycast(uitest::UiWorld::Screen({90, 0})), &fill.Object()) << "inside the bar";
+    EXPECT_EQ(input.Raycast(uitest::UiWorld::Screen({200, 0})), nullptr) << "past the bar's end";
+
+    mask.SetEnabled(false);
+    const engine::DrawList list(ui.world);
+    ASSERT_EQ(list.Elements().size(), 2u);
+    EXPECT_FALSE(list.Elements()[1].clipped);
+    EXPECT_EQ(input.Raycast(uitest::UiWorld::Screen({200, 0})), &fill.Object());
 }
 
 // Only a plain picture of full opacity over the whole screen is known to hide
