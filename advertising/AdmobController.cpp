@@ -126,7 +126,7 @@ AdRequest AdmobController::CreateAdRequest() const
 {
     AdRequest::Builder builder;
     builder.AddTestDevice(AdRequest::TEST_DEVICE_SIMULATOR);
-    if (const AdsFacility* ads = Facility()) {
+    if (const AdsFacility* ads = Facility(); ads != nullptr && !ads->TestDeviceId().empty()) {
         builder.AddTestDevice(ads->TestDeviceId());
     }
     return builder.AddKeyword("game").TagForChildDirectedTreatment(false).AddExtra("color_bg", "9B30FF").Build();

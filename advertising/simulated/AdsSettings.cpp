@@ -102,8 +102,8 @@ AdsSettings LoadAdsSettings(const std::filesystem::path& dataDir)
          settings.videoSeconds);
     take("interstitialCloseSeconds", seconds, settings.interstitialCloseSeconds);
     take("testDeviceId", [](const engine::JsonNode& n) {
-        auto id = Text(n, false);
-        return id && IsTestDeviceId(*id) ? id : std::nullopt;
+        auto id = Text(n, true);
+        return id && (id->empty() || IsTestDeviceId(*id)) ? id : std::nullopt;
     }, settings.testDeviceId);
     take("rewardType", [](const engine::JsonNode& n) { return Text(n, false); }, settings.rewardType);
     take("rewardAmount", [](const engine::JsonNode& n) { return Seconds(n, 0.0, 1e9); }, settings.rewardAmount);

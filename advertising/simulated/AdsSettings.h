@@ -17,7 +17,9 @@ struct AdsSettings final {
     std::string failureMessage = "No fill";
     double videoSeconds = 15.0;
     double interstitialCloseSeconds = 3.0;
-    std::string testDeviceId = "4C1A9E07B3D25F68A0E7C94B1D6F3A82"; // 32 upper-case hexadecimal characters
+    // 32 upper-case hexadecimal characters; it lives in ads.json only, so
+    // without a usable file the requests name no device of ours.
+    std::string testDeviceId;
     std::string rewardType = "reward";
     double rewardAmount = 1.0;
 

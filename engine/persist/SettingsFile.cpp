@@ -20,6 +20,11 @@ SettingsFile::SettingsFile(const std::filesystem::path& dataDir, std::string_vie
         if (!out) {
             LogLine("Could not create " + path.string() + "; using the shipped " + label + ".");
         }
+        // The first run reads what it wrote, as every later one will.
+        node = ParseJson(shippedText);
+        if (node && !node->is_object()) {
+            node.reset();
+        }
         return;
     }
     const auto text = ReadText(path);

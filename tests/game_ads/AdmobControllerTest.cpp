@@ -44,7 +44,9 @@ TEST_F(AdmobControllerTest, Start_AsksForTheBannerTheInterstitialAndTheVideoWith
         const auto& r = requests[i];
         EXPECT_EQ(r.kind, kinds[i]);
         EXPECT_EQ(r.unitId, ids[i]) << "white space at both ends is trimmed";
-        EXPECT_EQ(r.request.testDevices, (std::vector<std::string>{"SIMULATOR", ads().TestDeviceId()}));
+        // No device id of ours without ads.json naming one (the script
+        // driver's test reads the shipped file, which does).
+        EXPECT_EQ(r.request.testDevices, std::vector<std::string>{"SIMULATOR"});
         EXPECT_EQ(r.request.keywords, std::vector<std::string>{"game"});
         EXPECT_EQ(r.request.childDirected, false);
         ASSERT_EQ(r.request.extras.size(), 1u);

@@ -27,17 +27,20 @@ protected:
 
 TEST_F(AdsSettingsTest, AnAbsentFileIsMadeFromTheShippedOne)
 {
-    EXPECT_EQ(Vantorel::LoadAdsSettings(dataFolder()), AdsSettings{});
+    // The shipped file says what the compiled defaults say, and names the
+    // test device, which only the file knows.
+    AdsSettings shipped;
+    shipped.testDeviceId = "4C1A9E07B3D25F68A0E7C94B1D6F3A82";
+    EXPECT_EQ(Vantorel::LoadAdsSettings(dataFolder()), shipped);
     EXPECT_EQ(Read(File()), Read(Vantorel::ShippedAdsSettingsFile()));
-    // The shipped file says what the compiled defaults say.
-    EXPECT_EQ(Vantorel::LoadAdsSettings(dataFolder()), AdsSettings{});
+    EXPECT_EQ(Vantorel::LoadAdsSettings(dataFolder()), shipped);
     EXPECT_TRUE(engine::PlatformLog().Lines().empty());
     const AdsSettings defaults;
     EXPECT_EQ(defaults.loadSeconds, 1.0);
     EXPECT_EQ(defaults.fillRate, 1.0);
     EXPECT_EQ(defaults.videoSeconds, 15.0);
     EXPECT_EQ(defaults.interstitialCloseSeconds, 3.0);
-    EXPECT_TRUE(Vantorel::IsTestDeviceId(defaults.testDeviceId));
+    EXPECT_EQ(defaults.testDeviceId, "");
 }
 
 TEST_F(AdsSettingsTest, EachBadFieldKeepsItsDefaultAndIsNamedOnce)
@@ -50,6 +53,10 @@ TEST_F(AdsSettingsTest, EachBadFieldKeepsItsDefaultAndIsNamedOnce)
         {R"({"loadSeconds": 2.5, "fillRate": 0.25, "seed": -3, "failureMessage": "", "videoSeconds": 30,
              "interstitialCloseSeconds": 0, "testDeviceId": "0123456789ABCDEF0123456789ABCDEF",
              "rewardType": "coins", "rewardAmount": 10})",
+         ""},
+        // No test device at all is allowed.
+        {R"({"loadSeconds": 2.5, "fillRate": 0.25, "seed": -3, "failureMessage": "", "videoSeconds": 30,
+             "interstitialCloseSeconds": 0, "testDeviceId": "", "rewardType": "coins", "rewardAmount": 10})",
          ""},
         {R"({"loadSeconds": 2.5, "fillRate": 1.5, "failureMessage": "", "videoSeconds": 30,
              "interstitialCloseSeconds": 0, "testDeviceId": "0123456789ABCDEF0123456789ABCDEF",

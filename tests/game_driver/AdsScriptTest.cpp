@@ -40,8 +40,8 @@ TEST_F(AdsScriptTest, Dump_ShowsTheAdsAndTheRubyDialog)
     for (const auto& r : requests) {
         EXPECT_EQ(r["keywords"], Json::array({"game"}));
         EXPECT_EQ(r["extras"], (Json{{"color_bg", "9B30FF"}}));
-        EXPECT_EQ(r["testDevices"][0], "SIMULATOR");
-        EXPECT_EQ(r["testDevices"].size(), 2u);
+        // The simulator and the device ads.json names.
+        EXPECT_EQ(r["testDevices"], Json::array({"SIMULATOR", "4C1A9E07B3D25F68A0E7C94B1D6F3A82"}));
         EXPECT_EQ(r["childDirected"], false);
         EXPECT_FALSE(r["unitId"].get<std::string>().empty());
     }

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Vantorel::AdsSettings settings = Vantorel::LoadAdsSettings(dataDir);
     const bool usable = Seconds(settings.loadSeconds) && Seconds(settings.videoSeconds) &&
                         Seconds(settings.interstitialCloseSeconds) && settings.fillRate >= 0.0 &&
-                        settings.fillRate <= 1.0 && Vantorel::IsTestDeviceId(settings.testDeviceId) &&
+                        settings.fillRate <= 1.0 && (settings.testDeviceId.empty() || Vantorel::IsTestDeviceId(settings.testDeviceId)) &&
                         std::isfinite(settings.rewardAmount);
     if (!usable) {
         std::abort();
