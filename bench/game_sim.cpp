@@ -1,6 +1,6 @@
-// Headless play as fast as the simulator plays it: an hour of game time by the
-// greedy bot from a fresh start, and an hour with two and with ten planes
-// flying, each as a ratio to real time.
+// Headless play as fast as the simulator plays it: an hour and a day of game
+// time by the greedy bot from a fresh start, and an hour with two and with ten
+// planes flying, each as a ratio to real time.
 
 #include "tools/sim/Simulator.h"
 
@@ -67,14 +67,15 @@ public:
     std::filesystem::path folder;
 };
 
-// One simulated hour per iteration; the counter is game time over real time.
-void Play(benchmark::State& state, const char* strategy, int flying)
+// Simulated hours per iteration; the counters are game time over real time
+// and the seconds one run took.
+void Play(benchmark::State& state, const char* strategy, int flying, double hours = 1.0)
 {
     engine::PlatformLog().SetEchoToStderr(false);
     std::optional<FlyingField> field;
     skyfleet::sim::SimOptions options;
     options.strategy = strategy;
-    options.hours = 1.0;
+    options.hours = hours;
     options.progress = false;
     double wall = 0.0;
     for (auto _ : state) {
@@ -92,13 +93,18 @@ void Play(benchmark::State& state, const char* strategy, int flying)
         }
         wall += result->wallSeconds;
     }
-    state.counters["x_real_time"] = wall > 0.0 ? HOUR * static_cast<double>(state.iterations()) / wall : 0.0;
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = wall > 0.0 ? hours * HOUR * runs / wall : 0.0;
+    state.counters["seconds"] = runs > 0.0 ? wall / runs : 0.0;
 }
 
 void GreedyFirstHour(benchmark::State& state) { Play(state, "greedy", 0); }
 void TwoPlanesFlying(benchmark::State& state) { Play(state, "idle", 2); }
 void TenPlanesFlying(benchmark::State& state) { Play(state, "idle", 10); }
+// What `skyfleet sim --hours 24` plays.
+void GreedyDay(benchmark::State& state) { Play(state, "greedy", 0, 24.0); }
 BENCHMARK(GreedyFirstHour)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GreedyDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(TwoPlanesFlying)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TenPlanesFlying)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -122,5 +128,8 @@ int main(int argc, char** argv)
             }
             std::printf("\n");
         }
+        const double day = reporter.Counter("GreedyDay", "seconds");
+        std::printf("greedy bot, a day (skyfleet sim --hours 24): %.1f s (target < 10 s: %s)\n", day,
+                    bench::Verdict(day > 0.0 && day < 10.0));
     });
 }

@@ -76,12 +76,19 @@ Animator::Animator(const Animator& other) : Behaviour<Animator>(other), controll
 
 const AnimatorState* Animator::State() const
 {
-    return controller ? controller->FindState(current) : nullptr;
+    // Looked up once per state entered, not every frame.
+    if (lookedUpIn != controller) {
+        lookedUpIn = controller;
+        currentState = controller ? controller->FindState(current) : nullptr;
+    }
+    return currentState;
 }
 
 void Animator::Awake()
 {
     current.clear();
+    lookedUpIn.reset();
+    currentState = nullptr;
     if (controller) {
         Enter(controller->defaultState);
         Apply();
@@ -162,6 +169,8 @@ void Animator::Enter(const std::string& state)
 {
     Restore();
     current = controller && controller->FindState(state) != nullptr ? state : std::string();
+    lookedUpIn.reset();
+    currentState = nullptr;
     stateTime = 0.0;
     clipEnded = false;
     const GameObject& object = Object();

@@ -70,6 +70,10 @@ private:
     [[nodiscard]] const AnimatorState* State() const;
 
     std::string current;
+    // The state named current in the controller it was looked up in, kept
+    // alive so that a controller put in its place is noticed.
+    mutable std::shared_ptr<const AnimatorController> lookedUpIn;
+    mutable const AnimatorState* currentState = nullptr;
     double stateTime = 0.0; // double: a looping state may run for days
     std::vector<std::string> triggers;
     std::vector<std::pair<std::string, bool>> bools;

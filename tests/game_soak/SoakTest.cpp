@@ -12,6 +12,8 @@
 #include "game/field/Plane.h"
 #include "game/field/RunSlotManager.h"
 #include "game/field/SaveObject.h"
+#include "game/progression/AchievementsController.h"
+#include "game/progression/SkyfleetAchievements.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
@@ -54,15 +56,23 @@ long FromEnvironment(const char* name, long fallback)
     return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
 }
 
-// Every button a player can reach from the home screen and its panels.
+// Every button and switch a player can reach from the home screen and its
+// panels, the pause dialog and the questions it may ask; not the quit
+// question's YesButton, which ends the app.
 constexpr std::array BUTTONS = {
     "BuyButton",         "ShopButton",          "CareerButton",          "ExchangeButton",
     "BoostButton",       "RubyButton",          "ClaimButton",           "CloseMergePlaneButton",
     "CloseLevelBonusButton", "CloseShopButton", "CloseCareerButton",     "CloseExchangeButton",
     "CloseSpeedX2Button", "CloseOffEarningButton", "CloseRubyShopButton", "PauseButton",
-    "PauseContinueButton", "PauseMenuButton", "PauseMusicToggle", "PauseSoundToggle",
-    "RateNoButton",
+    "ClaimOffEarningButton", "BuySpeedX2Button", "ExchangeConfirmButton", "WatchVideoButton",
+    "ShopPlaneTab",      "ShopAirlineTab",      "CareerStatsTab",        "CareerPlanesTab",
+    "CareerAchievementsTab", "PauseContinueButton", "PauseMenuButton",   "PauseMusicToggle",
+    "PauseSoundToggle",  "NoButton",            "OkButton",              "RateNoButton",
 };
+// Buttons numbered by what they sell: the shop's rows.
+constexpr int AIRLINE_LEVELS = 6;
+// Lists a finger swipes.
+constexpr std::array SCROLLS = {"ShopPlaneScroll", "ShopAirlineScroll", "CareerGallery", "CareerAchievementsScroll"};
 
 // What the checks need of the scene, read without changing it.
 struct Census final {
@@ -154,9 +164,12 @@ private:
         if (r < 620) {
             return "click BuyButton";
         }
-        if (r < 800) {
+        if (r < 760) {
             std::uniform_int_distribution<std::size_t> button(0, BUTTONS.size() - 1);
             return std::string("click ") + BUTTONS[button(random)];
+        }
+        if (r < 800) {
+            return PanelInput();
         }
         if (r < 900) {
             std::uniform_int_distribution<int> tenths(1, 30);
@@ -180,6 +193,40 @@ private:
             return "restart";
         }
         return "wait 0.5";
+    }
+
+    // A press or swipe inside a panel: a shop row, an achievement's collect
+    // button, an amount typed for the exchange, a list swiped.
+    std::string PanelInput()
+    {
+        std::uniform_int_distribution<int> kind(0, 4);
+        switch (kind(random)) {
+        case 0:
+            return "click PlaneBuy" + std::to_string(std::uniform_int_distribution<int>(0, PLANE_KINDS - 1)(random));
+        case 1:
+            return "click AirlineBuy" + std::to_string(std::uniform_int_distribution<int>(2, AIRLINE_LEVELS)(random));
+        case 2: {
+            // Small, large, negative and not a number at all.
+            static constexpr std::array AMOUNTS = {"0", "1", "3", "25", "-4", "99999999999", "", "-", "12x"};
+            const auto at = std::uniform_int_distribution<std::size_t>(0, AMOUNTS.size() - 1)(random);
+            return std::string("type ExchangeInput ") + AMOUNTS[at];
+        }
+        case 3: {
+            auto* controller = Vantorel::AchievementsController::instance;
+            const auto* kept = controller != nullptr ? controller->Achievements() : nullptr;
+            if (kept == nullptr || kept->achievements.empty()) {
+                return "click CareerAchievementsTab";
+            }
+            const auto at = std::uniform_int_distribution<std::size_t>(0, kept->achievements.size() - 1)(random);
+            return "click Collect_" + kept->achievements[at].id;
+        }
+        default: {
+            const auto at = std::uniform_int_distribution<std::size_t>(0, SCROLLS.size() - 1)(random);
+            std::uniform_int_distribution<int> pixels(-600, 600);
+            return std::string("scroll ") + SCROLLS[at] + " " + std::to_string(pixels(random)) + " " +
+                   std::to_string(pixels(random));
+        }
+        }
     }
 
     // What the action did to the number of things on the grid, by evidence

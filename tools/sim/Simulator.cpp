@@ -41,7 +41,12 @@ class TempFolder final {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skyfleet-sim-XXXXXX").string();
+        // In memory where the machine has it: the store is written after
+        // every lap, and a file system's writes cost a fifth of a long run.
+        const std::filesystem::path shm("/dev/shm");
+        std::error_code ignored;
+        const auto base = std::filesystem::is_directory(shm, ignored) ? shm : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "skyfleet-sim-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) {
             path = pattern;
         }
