@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -77,7 +78,7 @@ constexpr std::array SCROLLS = {"ShopPlaneScroll", "ShopAirlineScroll", "CareerG
 // What the checks need of the scene, read without changing it.
 struct Census final {
     int items = 0;   // planes (merging ones included) and gift boxes on the grid
-    int merging = 0; // planes whose merge is under way
+    std::vector<const Plane*> merging; // planes whose merge is under way
     int flying = 0;
     std::array<long long, PLANE_KINDS> prices{};
     std::vector<int> planeOnPlace; // level, 0 when the place holds no plane
@@ -89,7 +90,9 @@ Census Count(engine::World& world)
     Census census;
     for (const auto* plane : world.FindComponents<Plane>()) {
         ++census.items;
-        census.merging += plane->IsMerging() ? 1 : 0;
+        if (plane->IsMerging()) {
+            census.merging.push_back(plane);
+        }
         // A plane called back is still flying home, but its slot is free already.
         census.flying += plane->flying && plane->flyPlane != nullptr && !plane->flyPlane->returning ? 1 : 0;
     }
@@ -237,7 +240,10 @@ private:
             bought += after.prices[i] > before.prices[i] ? 1 : 0; // every purchase raises its price
         }
         if (action.rfind("drag ", 0) == 0) {
-            merged += std::max(0, after.merging - before.merging);
+            // Counted by the planes that began merging: one may end while another begins.
+            for (const Plane* plane : after.merging) {
+                merged += std::find(before.merging.begin(), before.merging.end(), plane) == before.merging.end() ? 1 : 0;
+            }
             const std::string to = action.substr(action.rfind(' ') + 1);
             // The finger sells whatever is under it, which may still be
             // gliding away from the place it was dragged from. A place whose
