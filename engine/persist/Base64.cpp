@@ -24,23 +24,26 @@ constexpr std::array<std::uint8_t, 256> REVERSE = MakeReverse();
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes)
 {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    // Written through a pointer into the sized text: every stored string
+    // passes here, and appending a character at a time costs many times more.
+    std::string out((bytes.size() + 2) / 3 * 4, '=');
+    char* at = out.data();
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        out += ALPHABET[(group >> 18) & 63];
-        out += ALPHABET[(group >> 12) & 63];
-        out += ALPHABET[(group >> 6) & 63];
-        out += ALPHABET[group & 63];
+        *at++ = ALPHABET[(group >> 18) & 63];
+        *at++ = ALPHABET[(group >> 12) & 63];
+        *at++ = ALPHABET[(group >> 6) & 63];
+        *at++ = ALPHABET[group & 63];
     }
     const std::size_t rest = bytes.size() - i;
     if (rest > 0) {
         const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (rest == 2 ? std::uint32_t{bytes[i + 1]} << 8 : 0);
-        out += ALPHABET[(group >> 18) & 63];
-        out += ALPHABET[(group >> 12) & 63];
-        out += rest == 2 ? ALPHABET[(group >> 6) & 63] : '=';
-        out += '=';
+        *at++ = ALPHABET[(group >> 18) & 63];
+        *at++ = ALPHABET[(group >> 12) & 63];
+        if (rest == 2) {
+            *at = ALPHABET[(group >> 6) & 63];
+        }
     }
     return out;
 }

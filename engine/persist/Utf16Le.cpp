@@ -79,9 +79,16 @@ LeadInfo Lead(unsigned char b)
 
 std::vector<std::uint8_t> EncodeUtf16Le(std::string_view utf8)
 {
-    std::vector<std::uint8_t> out;
-    out.reserve(utf8.size() * 2);
+    // The leading ASCII run, the whole of most stored texts, is widened in one pass.
+    std::vector<std::uint8_t> out(utf8.size() * 2, 0);
     std::size_t i = 0;
+    for (; i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80; ++i) {
+        out[2 * i] = static_cast<std::uint8_t>(utf8[i]);
+    }
+    if (i == utf8.size()) {
+        return out;
+    }
+    out.resize(i * 2);
     while (i < utf8.size()) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) {

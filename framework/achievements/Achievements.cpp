@@ -9,7 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace Vantorel {
 
@@ -56,9 +62,16 @@ bool ReadBool(const nlohmann::json& node, const char* key)
     return !text.empty();
 }
 
-std::string Quoted(const std::string& text)
+// Text the JSON writer copies as it is: printable ASCII without quotes or
+// backslashes, which nearly every record's text is.
+bool NeedsNoEscape(std::string_view text)
 {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+std::string Quoted(std::string_view text)
+{
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void LogUnknown(const char* operation, const std::string& id)
@@ -95,26 +108,62 @@ Achievement Achievements::ParseAchievement(const std::string& json)
 
 std::string Achievements::ToRecord(const Achievement& a)
 {
-    const std::pair<const char*, std::string> pairs[] = {
+    std::array<char, 16> steps{};
+    std::array<char, 16> goal{};
+    std::array<char, 16> amount{};
+    auto digits = [](std::array<char, 16>& buffer, int value) {
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+        return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    };
+    const std::pair<std::string_view, std::string_view> pairs[] = {
         {"id", a.id},
         {"description", a.description},
         {"icon", a.icon},
         {"isUnlocked", a.isUnlocked ? "true" : "false"},
         {"type", a.type},
-        {"currentStep", std::to_string(a.currentStep)},
-        {"totalStep", std::to_string(a.totalStep)},
+        {"currentStep", digits(steps, a.currentStep)},
+        {"totalStep", digits(goal, a.totalStep)},
         {"reward_type", a.reward.type},
-        {"reward_number", std::to_string(a.reward.number)},
+        {"reward_number", digits(amount, a.reward.number)},
         {"isRewardReceived", a.reward.received ? "true" : "false"},
     };
-    std::string record = "{";
-    for (const auto& [key, value] : pairs) {
-        if (record.size() > 1) {
-            record += ", ";
+    // A record is written on every lap: when nothing needs escaping it is
+    // laid out in one buffer of its final size.
+    const bool plain = std::all_of(std::begin(pairs), std::end(pairs), [](const auto& pair) { return NeedsNoEscape(pair.second); });
+    std::string record;
+    if (!plain) {
+        record = "{";
+        for (const auto& [key, value] : pairs) {
+            if (record.size() > 1) {
+                record += ", ";
+            }
+            record += Quoted(key) + ":" + Quoted(value);
         }
-        record += Quoted(key) + ":" + Quoted(value);
+        return record + "}";
     }
-    return record + "}";
+    std::size_t size = 2 + (std::size(pairs) - 1) * 2;
+    for (const auto& [key, value] : pairs) {
+        size += key.size() + value.size() + 5;
+    }
+    record.resize(size);
+    char* at = record.data();
+    auto put = [&at](std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    };
+    *at++ = '{';
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
+        if (i > 0) {
+            put(", ");
+        }
+        *at++ = '"';
+        put(pairs[i].first);
+        put("\":\"");
+        put(pairs[i].second);
+        *at++ = '"';
+    }
+    *at = '}';
+    return record;
 }
 
 void Achievements::Load(const std::string& json)

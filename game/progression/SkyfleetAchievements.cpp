@@ -71,8 +71,10 @@ std::vector<const Achievement*> SkyfleetAchievements::GetMatchAchievement(const 
     std::vector<const Achievement*> found;
     const auto separator = strType.find(LEVEL_SEPARATOR);
     if (separator == std::string::npos) {
+        // A goal already reached stays at its goal: counting on would only
+        // write the same record again, on every lap.
         for (const auto& achievement : achievements) {
-            if (achievement.type == strType) {
+            if (achievement.type == strType && !achievement.isUnlocked) {
                 found.push_back(&achievement);
             }
         }

@@ -173,6 +173,13 @@ TEST(AchievementRecordTest, AllDefaults_WritesEveryValueAsAStringInTableOrder)
               R"("totalStep":"0", "reward_type":"", "reward_number":"0", "isRewardReceived":"false"})");
     a.description = "say \"hi\"";
     EXPECT_EQ(Achievements::ParseAchievement(Achievements::ToRecord(a)), a);
+    // Text to escape takes the writer's escapes; the layout stays the same.
+    a.description = "Über \"10\"\n";
+    a.currentStep = -3;
+    EXPECT_EQ(Achievements::ToRecord(a),
+              R"({"id":"a", "description":"Über \"10\"\n", "icon":"", "isUnlocked":"false", "type":"", )"
+              R"("currentStep":"-3", "totalStep":"0", "reward_type":"", "reward_number":"0", "isRewardReceived":"false"})");
+    EXPECT_EQ(Achievements::ParseAchievement(Achievements::ToRecord(a)), a);
 }
 
 TEST(AchievementRecordTest, Reader_IsLenientWithNumbersAndBooleans)
