@@ -106,11 +106,9 @@ Commands AirlinePurchase(int level, int exchange)
         commands = {"click ExchangeButton", "type ExchangeInput " + std::to_string(exchange),
                     "click ExchangeConfirmButton"};
     }
-    for (std::string c : {"click ShopButton", "click ShopAirlineTab"}) {
-        commands.push_back(std::move(c));
-    }
-    commands.push_back("click AirlineBuy" + std::to_string(level));
-    commands.emplace_back("click CloseShopButton");
+    const Commands shop = {"click ShopButton", "click ShopAirlineTab", "click AirlineBuy" + std::to_string(level),
+                           "click CloseShopButton"};
+    commands.insert(commands.end(), shop.begin(), shop.end());
     return commands;
 }
 
@@ -237,7 +235,9 @@ std::optional<Commands> Airline(const Observation& seen, std::mt19937& /*random*
     if (seen.nextAirline == 0 || seen.exchangeRate <= 0) {
         return std::nullopt;
     }
-    const int exchange = std::max(0, seen.nextAirlinePrice - static_cast<int>(std::floor(seen.speedCoins)));
+    // In double: a balance beyond the int range (a tampered store) must not overflow.
+    const double missing = std::max(0.0, seen.nextAirlinePrice - std::floor(static_cast<double>(seen.speedCoins)));
+    const int exchange = static_cast<int>(missing);
     const double cost = static_cast<double>(exchange) * seen.exchangeRate;
     const double gainPerSecond = seen.runwayEarningPerSecond * seen.nextAirlineGain;
     if (cost > seen.coins || cost > gainPerSecond * AIRLINE_PAYBACK_SECONDS) {
