@@ -86,6 +86,8 @@ const AnimatorState* Animator::State() const
 
 void Animator::Awake()
 {
+    awaitingUpdate = true;
+    enteredEarly = false;
     current.clear();
     lookedUpIn.reset();
     currentState = nullptr;
@@ -102,6 +104,8 @@ void Animator::OnEnable()
         Apply();
     }
     enabledBefore = true;
+    awaitingUpdate = true;
+    enteredEarly = false;
 }
 
 void Animator::Play(std::string_view state)
@@ -117,6 +121,22 @@ void Animator::SetTrigger(std::string_view trigger)
 {
     if (std::find(triggers.begin(), triggers.end(), trigger) == triggers.end()) {
         triggers.emplace_back(trigger);
+    }
+    // An object switched on during this frame's updates has its first update
+    // only next frame: without taking the trigger now it would be drawn once
+    // in its resting pose before the state it was sent to (a dialog flashing
+    // at full size before it grows in).
+    if (!awaitingUpdate || !controller || !IsActiveAndEnabled() || State() == nullptr) {
+        return;
+    }
+    for (const auto& t : controller->transitions) {
+        if (t.trigger == trigger && (t.from.empty() || t.from == current)) {
+            ResetTrigger(trigger);
+            Enter(t.to);
+            Apply();
+            enteredEarly = true;
+            return;
+        }
     }
 }
 
@@ -160,7 +180,14 @@ void Animator::Update()
     if (State() == nullptr) {
         Enter(controller->defaultState); // the controller came after waking, or changed
     }
-    stateTime += GetWorld().GetTime().deltaTime;
+    awaitingUpdate = false;
+    // A state entered before this first update starts its clock here, as
+    // one entered by this update would.
+    if (enteredEarly) {
+        enteredEarly = false;
+    } else {
+        stateTime += GetWorld().GetTime().deltaTime;
+    }
     Apply();
     CheckTransitions();
 }

@@ -96,6 +96,8 @@ private:
     bool wroteAlpha = false;
     bool enabledBefore = false;
     bool clipEnded = false;
+    bool awaitingUpdate = true; // woken or switched on, not updated since
+    bool enteredEarly = false;  // a trigger was taken before the first update
 };
 
 } // namespace engine

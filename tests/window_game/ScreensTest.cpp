@@ -1,84 +1,31 @@
-#include "tools/driver/ScriptDriver.h"
+#include "WindowPlay.h"
 
 #include "game/progression/LevelUpBonus.h"
 
-#include "engine/core/Camera.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/sdl/Window.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectLayout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
-#include <optional>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using namespace windowtest;
 
 const std::filesystem::path SCREENS = std::filesystem::path(SKYFLEET_SOURCE_DIR) / "tests/window_game/screens";
-
-// Takes the loaded surface and gives back its RGBA copy.
-Surface Rgba(SDL_Surface* loaded)
-{
-    const Surface surface(loaded);
-    return Surface(surface == nullptr ? nullptr : SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-}
-
-// Where a UI element is drawn, in screenshot pixels.
-struct PixelRect final {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    [[nodiscard]] bool Contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-};
 
 // The screens as they were drawn when the scenes were built in code, shot
 // again from their scripts: the same pixels but for antialiasing noise, and
 // but for the elements whose look was mended on purpose.
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public WindowGameTest {
 protected:
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0); // as the references were drawn
-        engine::PlatformLog().SetEchoToStderr(false);
-        std::random_device seed;
-        dir = std::filesystem::temp_directory_path() / ("skyfleet-screens-" + std::to_string(seed()));
-        window = engine::sdl::Window::Open();
-        ASSERT_NE(window, nullptr);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-        engine::PlatformLog().SetFile("");
-    }
-
     // Run the screen's script as `skyfleet --screenshot` does, draw `frames`
     // more frames and hand the world to `look` before the session quits.
-    void Play(const std::string& name, int startScene, int frames, const std::function<void(engine::World&)>& look)
+    void PlayScript(const std::string& name, int startScene, int frames, const std::function<void(engine::World&)>& look)
     {
         std::ifstream in(SCREENS / (name + ".txt"));
         std::stringstream script;
@@ -87,12 +34,12 @@ protected:
         options.dataDir = dir / name;
         options.clockStart = engine::ParseLocalDateTime("2026-12-24 09:00:00");
         options.startScene = startScene;
-        std::ostringstream out;
-        std::ostringstream err;
-        skyfleet::ScriptDriver driver(options, out, err);
-        driver.OnWorldCreated([this](engine::World& world) { window->Attach(world); });
-        EXPECT_EQ(driver.Run(script.str(), false), skyfleet::ScriptDriver::Status::Ok) << err.str();
-        auto* session = driver.Session();
+        std::ostringstream printed;
+        std::ostringstream errors;
+        skyfleet::ScriptDriver player(options, printed, errors);
+        player.OnWorldCreated([this](engine::World& world) { window->Attach(world); });
+        EXPECT_EQ(player.Run(script.str(), false), skyfleet::ScriptDriver::Status::Ok) << errors.str();
+        auto* session = player.Session();
         if (session == nullptr || !session->Running()) {
             ADD_FAILURE() << name << " did not run";
             return;
@@ -106,44 +53,9 @@ protected:
         look(world);
         session->Quit();
     }
-
-    // The frame as it stands, read back from a screenshot.
     Surface Snap(engine::World& world, const std::string& name)
     {
-        const auto path = (dir / (name + ".png")).string();
-        EXPECT_TRUE(window->Screenshot(world, path));
-        return Rgba(IMG_Load(path.c_str()));
-    }
-
-    // Where an object is drawn, in screenshot pixels, with a margin for the
-    // antialiased edge: a UI element's rectangle or a world sprite's.
-    std::optional<PixelRect> DrawnArea(engine::World& world, const std::string& name)
-    {
-        auto* object = world.Find(name, true);
-        if (object == nullptr) {
-            return std::nullopt;
-        }
-        const float scale = window->PixelSize().x / static_cast<float>(world.GetPlatform().ScreenWidth());
-        engine::Vec2 a;
-        engine::Vec2 b;
-        auto* rect = object->GetComponent<engine::RectTransform>();
-        auto* canvas = rect != nullptr ? engine::RectLayout::CanvasOf(*object) : nullptr;
-        auto* sprite = object->GetComponent<engine::SpriteRenderer>();
-        auto* camera = engine::Camera::Main(world);
-        if (rect != nullptr && canvas != nullptr) {
-            const engine::Rect area = rect->CanvasRect();
-            a = canvas->CanvasToScreen({area.x, area.y}) * scale;
-            b = canvas->CanvasToScreen({area.x + area.width, area.y + area.height}) * scale;
-        } else if (sprite != nullptr && camera != nullptr) {
-            const engine::Vec3 at = object->Position();
-            const engine::Vec2 half = sprite->WorldSize() * 0.5f;
-            a = camera->WorldToScreen({at.x - half.x, at.y - half.y, at.z}) * scale;
-            b = camera->WorldToScreen({at.x + half.x, at.y + half.y, at.z}) * scale;
-        } else {
-            return std::nullopt;
-        }
-        return PixelRect{static_cast<int>(std::min(a.x, b.x)) - 2, static_cast<int>(std::min(a.y, b.y)) - 2,
-                         static_cast<int>(std::max(a.x, b.x)) + 3, static_cast<int>(std::max(a.y, b.y)) + 3};
+        return windowtest::Snap(*window, world, dir / (name + ".png"));
     }
 
     // Shoot the screen; `changed` receives where the named objects are drawn.
@@ -151,9 +63,9 @@ protected:
                   std::vector<PixelRect>& changed)
     {
         Surface shot;
-        Play(name, startScene, frames, [&](engine::World& world) {
+        PlayScript(name, startScene, frames, [&](engine::World& world) {
             for (const auto& element : changedNames) {
-                if (const auto area = DrawnArea(world, element)) {
+                if (const auto area = DrawnArea(*window, world, element)) {
                     changed.push_back(*area);
                 } else {
                     ADD_FAILURE() << element << " is drawn neither on a canvas nor in the world";
@@ -163,9 +75,6 @@ protected:
         });
         return shot;
     }
-
-    std::filesystem::path dir;
-    std::unique_ptr<engine::sdl::Window> window;
 };
 
 TEST_F(ScreensTest, TitleHomeAndPanels_LookAsTheyDidWhenBuiltInCode)
@@ -211,13 +120,7 @@ TEST_F(ScreensTest, TitleHomeAndPanels_LookAsTheyDidWhenBuiltInCode)
                     continue;
                 }
                 ++compared;
-                const auto* a = static_cast<const Uint8*>(now->pixels) + y * now->pitch + x * 4;
-                const auto* b = static_cast<const Uint8*>(before->pixels) + y * before->pitch + x * 4;
-                int worst = 0;
-                for (int channel = 0; channel < 3; ++channel) {
-                    worst = std::max(worst, std::abs(a[channel] - b[channel]));
-                }
-                differing += worst > 40 ? 1 : 0;
+                differing += ChannelGap(PixelAt(now, x, y), PixelAt(before, x, y)) > 40 ? 1 : 0;
             }
         }
         EXPECT_LE(differing, compared / 500) << differing << " of " << compared << " pixels differ";
@@ -251,14 +154,9 @@ double WorstContrastBehind(const engine::Text& text, const Surface& with, const 
     glyphs = 0;
     for (int y = 0; y < with->h; ++y) {
         for (int x = 0; x < with->w; ++x) {
-            const auto* a = static_cast<const Uint8*>(with->pixels) + y * with->pitch + x * 4;
-            const auto* b = static_cast<const Uint8*>(without->pixels) + y * without->pitch + x * 4;
-            int diff = 0;
-            for (int channel = 0; channel < 3; ++channel) {
-                diff = std::max(diff, std::abs(a[channel] - b[channel]));
-            }
+            const Uint8* b = PixelAt(without, x, y);
             // Faint antialiased fringes tell little about the ink.
-            if (diff < 48) {
+            if (ChannelGap(PixelAt(with, x, y), b) < 48) {
                 continue;
             }
             ++glyphs;
@@ -272,7 +170,7 @@ TEST_F(ScreensTest, LevelUpPanel_EveryTextReadsOnWhatIsBehindIt)
 {
     constexpr double LEAST = 4.5;
     int measured = 0;
-    Play("levelup", 1, 30, [&](engine::World& world) {
+    PlayScript("levelup", 1, 30, [&](engine::World& world) {
         auto* panel = world.Find("LevelBonusPanel", true);
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(panel->ActiveInHierarchy());
