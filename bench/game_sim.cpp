@@ -33,7 +33,11 @@ class FlyingField final {
 public:
     explicit FlyingField(int flying)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skyfleet-bench-sim-XXXXXX").string();
+        // In memory, as the simulator's own folder is.
+        const std::filesystem::path shm("/dev/shm");
+        std::error_code ignored;
+        const auto base = std::filesystem::is_directory(shm, ignored) ? shm : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "skyfleet-bench-sim-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             return;
         }
@@ -42,6 +46,9 @@ public:
         options.dataDir = folder;
         options.clockStart = engine::ParseLocalDateTime("2026-01-01 08:00:00");
         options.adsFill = 0.0;
+        // The title scene: the home scene would save its own (empty) layout
+        // over this one when the session quits.
+        options.startScene = 0;
         skyfleet::GameSession session(options);
         session.Start();
         using Vantorel::Utils;
@@ -89,6 +96,11 @@ void Play(benchmark::State& state, const char* strategy, int flying, double hour
         const auto result = skyfleet::sim::RunSimulation(options, err);
         if (!result) {
             state.SkipWithError(err.str().c_str());
+            return;
+        }
+        // A field where nothing flies would time an empty frame.
+        if (flying > 0 && (result->rows.empty() || result->rows.back().earningPerSecond <= 0.0)) {
+            state.SkipWithError("the planes of the field did not fly");
             return;
         }
         wall += result->wallSeconds;
