@@ -148,6 +148,19 @@ TEST_F(AdmobControllerTest, TheBanner_ShowsAndHidesThroughTheFrameworkCalls)
     EXPECT_FALSE(ads().CurrentStatus().bannerShown);
 }
 
+TEST_F(AdmobControllerTest, ThePauseMenu_ShowsTheBannerAndLeavingItHidesIt)
+{
+    LoadWithAds();
+    Vantorel::CPlayerPrefs::SetDouble(STAMP, Now()); // an interstitial just shown: none now
+    Press("PauseButton");
+    Wait(0.5);
+    EXPECT_FALSE(InterstitialShowing());
+    EXPECT_TRUE(ads().CurrentStatus().bannerShown);
+    Press("PauseContinueButton");
+    Wait(0.5);
+    EXPECT_FALSE(ads().CurrentStatus().bannerShown);
+}
+
 TEST_F(AdmobControllerTest, WithoutAnyAdYet_TheEntryPointsDoNothing)
 {
     world().LoadSceneNow(scenes::HOME_SCENE); // the controller has not started
