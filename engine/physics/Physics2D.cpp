@@ -108,17 +108,6 @@ ShapeSpec SpecOf(const ShapeSource& source)
     return spec;
 }
 
-// Gathers the fixtures whose boxes overlap a query box.
-class FixtureQuery final : public b2QueryCallback {
-public:
-    bool ReportFixture(b2Fixture* fixture) override
-    {
-        found.push_back(fixture);
-        return true;
-    }
-    std::vector<b2Fixture*> found;
-};
-
 b2AABB ShapeBounds(const b2Shape& shape, const b2Transform& xf)
 {
     b2AABB box;
@@ -149,9 +138,11 @@ struct Physics2D::Impl {
         GameObject* object = nullptr;
         Rigidbody2D* rigidbody = nullptr;
         Pose synced;           // the object's pose when last copied in or out
+        b2Transform xf;        // where Box2D has it, or would have it if it were told (see `stale`)
         b2Transform previous;  // where the body stood before this step's copy-in
         b2Transform placed;    // where the copy-in left it, to see what the step moved
         bool fresh = true;     // not stepped yet: no sweep from where it was created
+        bool stale = false;    // moved while nothing needed Box2D's broad phase: `xf` not yet given to it
         bool swept = false;    // a kinematic body that code moved since the last step
         float mass = 0.0f;
     };
@@ -164,6 +155,9 @@ struct Physics2D::Impl {
         bool ownsBody = false;
         b2Fixture* fixture = nullptr;
         ShapeSpec built;
+        // The box Box2D's broad phase would keep for the fixture (see BroadPhaseMove):
+        // which colliders a kinematic one meets is decided on these.
+        b2AABB fat;
     };
     // Two touching colliders, by serial (a < b); whether it counts as a trigger
     // is fixed when the touch begins, so enter and exit always match.
@@ -208,7 +202,8 @@ struct Physics2D::Impl {
         body->object = &object;
         body->rigidbody = rigidbody;
         body->synced = pose;
-        body->previous = body->body->GetTransform();
+        body->xf = body->body->GetTransform();
+        body->previous = body->xf;
         Body& ref = *body;
         bodies.push_back(std::move(body));
         return ref;
@@ -218,6 +213,74 @@ struct Physics2D::Impl {
     {
         box2d.DestroyBody(body.body);
         std::erase_if(bodies, [&body](const std::unique_ptr<Body>& b) { return b.get() == &body; });
+    }
+
+    // Give Box2D the pose a body was moved to while its broad phase was not needed.
+    static void Tell(Body& body)
+    {
+        if (body.stale) {
+            body.stale = false;
+            body.body->SetTransform(body.synced.position, body.synced.angle);
+            body.body->SetAwake(true);
+        }
+    }
+
+    // What b2Fixture::Synchronize and b2DynamicTree::MoveProxy do to the
+    // fixture's box in the broad phase when its body goes from `from` to `to`.
+    static void BroadPhaseMove(Entry& entry, const b2Transform& from, const b2Transform& to)
+    {
+        const b2Shape& shape = *entry.fixture->GetShape();
+        const b2AABB before = ShapeBounds(shape, from);
+        const b2AABB after = ShapeBounds(shape, to);
+        b2AABB swept;
+        swept.Combine(before, after);
+        const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+        b2AABB fat;
+        fat.lowerBound = swept.lowerBound - margin;
+        fat.upperBound = swept.upperBound + margin;
+        const b2Vec2 ahead = b2_aabbMultiplier * (after.GetCenter() - before.GetCenter());
+        (ahead.x < 0.0f ? fat.lowerBound.x : fat.upperBound.x) += ahead.x;
+        (ahead.y < 0.0f ? fat.lowerBound.y : fat.upperBound.y) += ahead.y;
+        if (entry.fat.Contains(swept)) {
+            b2AABB huge;
+            huge.lowerBound = fat.lowerBound - 4.0f * margin;
+            huge.upperBound = fat.upperBound + 4.0f * margin;
+            if (huge.Contains(entry.fat)) {
+                return;
+            }
+        }
+        entry.fat = fat;
+    }
+
+    void BroadPhaseMove(const Body& body, const b2Transform& from, const b2Transform& to)
+    {
+        for (const auto& entry : entries) {
+            if (entry->body == &body) {
+                BroadPhaseMove(*entry, from, to);
+            }
+        }
+    }
+
+    // The box Box2D's broad phase holds for a fixture, read back where Box2D
+    // moved it by itself (a dynamic body's step).
+    void ReadFat(Entry& entry) const
+    {
+        struct Finder {
+            const b2BroadPhase* broadPhase;
+            const b2Fixture* fixture;
+            b2AABB* fat;
+            bool QueryCallback(int32 proxy)
+            {
+                if (static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxy))->fixture != fixture) {
+                    return true;
+                }
+                *fat = broadPhase->GetFatAABB(proxy);
+                return false;
+            }
+        };
+        const b2BroadPhase& broadPhase = box2d.GetContactManager().m_broadPhase;
+        Finder finder{&broadPhase, entry.fixture, &entry.fat};
+        broadPhase.Query(&finder, entry.fixture->GetAABB(0));
     }
 
     void BuildFixture(Entry& entry)
@@ -244,7 +307,13 @@ struct Physics2D::Impl {
             box.SetAsBox(hx, hy, center, 0.0f);
             def.shape = &box;
         }
+        Tell(*entry.body);
         entry.fixture = entry.body->body->CreateFixture(&def);
+        // As b2DynamicTree::CreateProxy makes it.
+        const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+        entry.fat = ShapeBounds(*entry.fixture->GetShape(), entry.body->xf);
+        entry.fat.lowerBound -= margin;
+        entry.fat.upperBound += margin;
         entry.built = spec;
         entry.collider->fixture = entry.fixture;
         UpdateMass(*entry.body);
@@ -338,17 +407,48 @@ struct Physics2D::Impl {
         }
     }
 
-    void CopyIn()
+    // Whether this step may have Box2D move a body or make a contact: a
+    // dynamic body, or a kinematic one with a velocity, now or once the
+    // copy-in has set what is pending.
+    [[nodiscard]] bool MightSolve() const
     {
+        return std::any_of(bodies.begin(), bodies.end(), [](const std::unique_ptr<Body>& b) {
+            const b2Body& body = *b->body;
+            const b2Vec2& velocity = body.GetLinearVelocity();
+            if (body.GetType() == b2_dynamicBody || velocity.x != 0.0f || velocity.y != 0.0f ||
+                body.GetAngularVelocity() != 0.0f) {
+                return true;
+            }
+            const Rigidbody2D* rb = b->rigidbody;
+            return rb != nullptr && (rb->bodyType == Rigidbody2D::BodyType::Dynamic ||
+                                     (rb->hasPendingVelocity && (rb->pendingVelocity.x != 0.0f || rb->pendingVelocity.y != 0.0f)));
+        });
+    }
+
+    // Without anything to solve, Box2D's broad phase serves nobody: a moved
+    // body is not told (that is most of a step's cost, a tree update per
+    // move) until something needs it, and the boxes it would keep are kept
+    // here instead, the same numbers Box2D would have.
+    void CopyIn(bool deferring)
+    {
+        if (!deferring) {
+            for (const auto& b : bodies) {
+                Tell(*b);
+            }
+        }
         for (const auto& b : bodies) {
             Body& body = *b;
             b2Body& box = *body.body;
-            body.previous = box.GetTransform();
+            body.previous = body.xf;
             body.swept = false;
             if (Rigidbody2D* rb = body.rigidbody) {
                 const b2BodyType type = ToBox2D(rb->bodyType);
                 if (box.GetType() != type) {
+                    Tell(body);
                     box.SetType(type);
+                    if (type == b2_staticBody) {
+                        BroadPhaseMove(body, body.xf, body.xf);
+                    }
                     UpdateMass(body);
                 }
                 if (body.mass != WantedMass(*rb)) {
@@ -363,12 +463,17 @@ struct Physics2D::Impl {
             }
             const Pose now = PoseOf(*body.object);
             if (!(now == body.synced)) {
-                box.SetTransform(now.position, now.angle);
-                box.SetAwake(true);
                 body.synced = now;
+                const b2Transform to(now.position, b2Rot(now.angle));
+                BroadPhaseMove(body, to, to);
+                body.xf = to;
+                body.stale = true;
+                if (!deferring) {
+                    Tell(body);
+                }
                 body.swept = !body.fresh && box.GetType() == b2_kinematicBody;
             }
-            body.placed = box.GetTransform();
+            body.placed = body.xf;
             if (box.GetType() == b2_kinematicBody) {
                 // Box2D puts a body moved only by SetTransform to sleep, and a
                 // sleeping body's contacts stop updating.
@@ -398,14 +503,31 @@ struct Physics2D::Impl {
     // step and per island. Without a dynamic body, and with every kinematic
     // one still, it would move nothing and make no contact; all it would do
     // is bring the broad phase up to date with the moves, so only that runs.
-    void Step()
+    // Whether Box2D stepped (and may have moved bodies).
+    bool Step(bool deferring)
     {
-        if (AnythingToSolve()) {
-            box2d.Step(Time::FIXED_DELTA_TIME, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-        } else {
+        if (deferring || !AnythingToSolve()) {
             // Box2D hands out its contact manager as const only; the world is ours to change.
             const_cast<b2ContactManager&>(box2d.GetContactManager()).FindNewContacts();
+            return false;
         }
+        box2d.Step(Time::FIXED_DELTA_TIME, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+        for (const auto& b : bodies) {
+            Body& body = *b;
+            const b2Transform& xf = body.body->GetTransform();
+            if (body.body->GetType() == b2_kinematicBody) {
+                // The step synchronises every kinematic body, moved or not.
+                BroadPhaseMove(body, body.placed, xf);
+            } else if (body.body->GetType() == b2_dynamicBody) {
+                for (const auto& entry : entries) {
+                    if (entry->body == &body) {
+                        ReadFat(*entry);
+                    }
+                }
+            }
+            body.xf = xf;
+        }
+        return true;
     }
 
     [[nodiscard]] bool AnythingToSolve() const
@@ -419,15 +541,15 @@ struct Physics2D::Impl {
         });
     }
 
-    void CopyOut()
+    void CopyOut(bool stepped)
     {
         for (const auto& b : bodies) {
             Body& body = *b;
             body.fresh = false;
-            if (body.body->GetType() == b2_staticBody) {
+            if (!stepped || body.body->GetType() == b2_staticBody) {
                 continue;
             }
-            const b2Transform& xf = body.body->GetTransform();
+            const b2Transform& xf = body.xf;
             const bool slid = xf.p.x != body.placed.p.x || xf.p.y != body.placed.p.y;
             const bool turned = xf.q.s != body.placed.q.s || xf.q.c != body.placed.q.c;
             if (!slid && !turned) {
@@ -458,21 +580,22 @@ struct Physics2D::Impl {
                 continue;
             }
             const b2Shape& shape = *entry->fixture->GetShape();
-            b2AABB bounds = ShapeBounds(shape, body.body->GetTransform());
+            b2AABB bounds = ShapeBounds(shape, body.xf);
             if (body.swept) {
                 bounds.Combine(ShapeBounds(shape, body.previous));
             }
-            FixtureQuery query;
-            box2d.QueryAABB(&query, bounds);
-            for (b2Fixture* other : query.found) {
-                const b2Body* otherBody = other->GetBody();
-                if (otherBody == body.body || otherBody->GetType() == b2_dynamicBody) {
+            // A handful of colliders: a look at each box beats a tree query.
+            for (const auto& other : entries) {
+                const Body& otherBody = *other->body;
+                if (&otherBody == &body || otherBody.body->GetType() == b2_dynamicBody ||
+                    !b2TestOverlap(bounds, other->fat)) {
                     continue;
                 }
-                if (otherBody->GetType() == b2_kinematicBody) {
-                    meetings.push_back(Meeting::Of(*entry, *Live(SerialOf(*other))));
-                } else if (Overlaps(*entry->fixture, *other) || SweptInto(*entry, *other)) {
-                    out.push_back(MakePair(entry->serial, SerialOf(*other), entry->fixture->IsSensor() || other->IsSensor()));
+                if (otherBody.body->GetType() == b2_kinematicBody) {
+                    meetings.push_back(Meeting::Of(*entry, *other));
+                } else if (Overlaps(*entry, *other) || SweptInto(*entry, *other)) {
+                    out.push_back(MakePair(entry->serial, other->serial,
+                                           entry->fixture->IsSensor() || other->fixture->IsSensor()));
                 }
             }
         }
@@ -485,8 +608,8 @@ struct Physics2D::Impl {
             }
             const Entry& low = *meeting.low;
             const Entry& high = *meeting.high;
-            if (Overlaps(*low.fixture, *high.fixture) || (meeting.lowFound && SweptInto(low, *high.fixture)) ||
-                (meeting.highFound && SweptInto(high, *low.fixture))) {
+            if (Overlaps(low, high) || (meeting.lowFound && SweptInto(low, high)) ||
+                (meeting.highFound && SweptInto(high, low))) {
                 out.push_back(Pair{low.serial, high.serial, low.fixture->IsSensor() || high.fixture->IsSensor()});
             }
         }
@@ -511,17 +634,17 @@ struct Physics2D::Impl {
         }
     };
 
-    static bool Overlaps(const b2Fixture& a, const b2Fixture& b)
+    static bool Overlaps(const Entry& a, const Entry& b)
     {
-        return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
+        return b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, a.body->xf, b.body->xf);
     }
 
     // Whether the kinematic collider, moved by code since the last step, crossed `still` on the way.
-    static bool SweptInto(const Entry& mover, const b2Fixture& still)
+    static bool SweptInto(const Entry& mover, const Entry& still)
     {
         const Body& body = *mover.body;
-        return body.swept && SweepHits(*mover.fixture->GetShape(), body.previous, body.body->GetTransform(),
-                                       *still.GetShape(), still.GetBody()->GetTransform());
+        return body.swept &&
+               SweepHits(*mover.fixture->GetShape(), body.previous, body.xf, *still.fixture->GetShape(), still.body->xf);
     }
 
     static Pair MakePair(std::uint64_t x, std::uint64_t y, bool trigger)
@@ -731,9 +854,10 @@ void Physics2D::ObjectDestroyed(GameObject& object)
 void Physics2D::FixedStep()
 {
     impl->SyncShapes();
-    impl->CopyIn();
-    impl->Step();
-    impl->CopyOut();
+    const bool deferring = !impl->MightSolve();
+    impl->CopyIn(deferring);
+    const bool stepped = impl->Step(deferring);
+    impl->CopyOut(stepped);
     impl->Dispatch();
 }
 

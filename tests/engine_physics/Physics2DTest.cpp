@@ -219,6 +219,36 @@ TEST_F(Physics2DTest, DynamicBodyFallsOntoGroundAndLeavesIt)
     EXPECT_EQ(log, (std::vector<std::string>{"ground collision-exit crate", "crate collision-exit ground"}));
 }
 
+// Box2D hears of moves made while nothing needed it only when a body comes
+// that does: a crate dropped after the ground was moved lands where the
+// ground is now, and once it is gone a kinematic crossing is reported again.
+TEST_F(Physics2DTest, MovesMadeWhileNothingIsDynamicReachBox2DWhenABodyIs)
+{
+    GameObject& ground = Box("ground", {0.0f, -2.0f}, {10.0f, 1.0f}, false);
+    Box("gate", {20.0f, 0.0f}, {1.0f, 1.0f}, true);
+    GameObject& plane = Box("plane", {0.0f, 5.0f}, {0.5f, 0.5f}, true);
+    Body(plane, BodyType::Kinematic);
+    world.Advance(0.1);
+    ground.SetPosition({0.0f, -10.0f});
+    plane.SetPosition({18.0f, 5.0f});
+    world.Advance(0.1);
+
+    GameObject& crate = Box("crate", {0.0f, -8.0f}, {1.0f, 1.0f}, false);
+    Body(crate, BodyType::Dynamic).gravityScale = 1.0f;
+    world.Advance(2.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"ground collision-enter crate", "crate collision-enter ground"}));
+    EXPECT_NEAR(crate.Position().y, -9.0f, 0.05f) << "rests on the ground where it was moved";
+
+    log.clear();
+    world.Destroy(crate);
+    world.Advance(0.1);
+    plane.AddComponent<Mover>().speed = 3.0f;
+    plane.SetPosition({18.0f, 0.0f});
+    world.Advance(2.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"gate trigger-enter plane", "plane trigger-enter gate",
+                                             "gate trigger-exit plane", "plane trigger-exit gate"}));
+}
+
 TEST_F(Physics2DTest, OverlapPointAndRaycastPickTheTopmostEnabledCollider)
 {
     GameObject& cameraObject = world.CreateObject("camera");
