@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -16,6 +18,27 @@ namespace {
 constexpr float TIME_EPSILON = 1e-5f;
 
 using Property = AnimationTrack::Property;
+
+// The graphics on the object and below it, inactive ones too, in the order
+// GetComponentsInChildren gives them. An alpha track asks every frame, and a
+// failed cast compares type names, so each type is cast once.
+void CollectGraphics(const GameObject& object, std::vector<Graphic*>& into)
+{
+    static std::unordered_map<const std::type_info*, bool> isGraphic;
+    for (const auto& c : object.Components()) {
+        const Component& component = *c;
+        auto it = isGraphic.find(&typeid(component));
+        if (it == isGraphic.end()) {
+            it = isGraphic.emplace(&typeid(component), dynamic_cast<const Graphic*>(&component) != nullptr).first;
+        }
+        if (it->second) {
+            into.push_back(static_cast<Graphic*>(c.get()));
+        }
+    }
+    for (const GameObject* child : object.Children()) {
+        CollectGraphics(*child, into);
+    }
+}
 
 float Sample(const AnimationTrack& track, float t)
 {
@@ -239,7 +262,9 @@ void Animator::Restore()
         object.SetLocalRotation(baseRotation);
     }
     if (wroteAlpha) {
-        for (Graphic* g : object.GetComponentsInChildren<Graphic>(true)) {
+        graphics.clear();
+        CollectGraphics(object, graphics);
+        for (Graphic* g : graphics) {
             const auto it = std::find_if(baseAlphas.begin(), baseAlphas.end(), [g](const GraphicPose& p) { return p.graphic == g; });
             if (it != baseAlphas.end()) {
                 g->color.a = g->color.a != it->written ? Derived(g->color.a, alphaFactor) : it->base;
@@ -310,7 +335,9 @@ void Animator::Apply()
         wroteRotation = true;
     }
     if (hasAlpha) {
-        for (Graphic* g : object.GetComponentsInChildren<Graphic>(true)) {
+        graphics.clear();
+        CollectGraphics(object, graphics);
+        for (Graphic* g : graphics) {
             auto it = std::find_if(baseAlphas.begin(), baseAlphas.end(), [g](const GraphicPose& p) { return p.graphic == g; });
             if (it == baseAlphas.end()) {
                 baseAlphas.push_back({g, g->color.a, g->color.a});

@@ -82,6 +82,7 @@ private:
     Vec3 basePosition;
     float baseRotation = 0.0f;
     std::vector<GraphicPose> baseAlphas;
+    std::vector<Graphic*> graphics; // reused by every frame's alpha
     // What the current state last wrote, to notice code changing it meanwhile.
     Vec3 writtenScale;
     Vec3 writtenPosition;
