@@ -4,6 +4,11 @@
 #include "framework/widgets/CExtension.h"
 #include "game/state/CurrencyController.h"
 
+#include "engine/ui/Text.h"
+
+#include <bit>
+#include <cstdint>
+
 namespace Vantorel {
 
 void CurrencyBallance::Start()
@@ -19,7 +24,20 @@ void CurrencyBallance::OnDestroy()
 
 void CurrencyBallance::ShowBalance()
 {
-    CExtension::SetText(Object(), engine::format::FormatGeneral(CurrencyController::GetBalance(currencyIndex), 7));
+    auto* text = Object().GetComponent<engine::Text>();
+    if (text == nullptr) {
+        return;
+    }
+    // Every balance change reaches every display; one whose balance and text
+    // are as it left them keeps them rather than formatting them again.
+    const float balance = CurrencyController::GetBalance(currencyIndex);
+    if (shownBalance && std::bit_cast<std::uint32_t>(*shownBalance) == std::bit_cast<std::uint32_t>(balance)
+        && text->text == shownText) {
+        return;
+    }
+    CExtension::SetText(*text, engine::format::FormatGeneral(balance, 7));
+    shownBalance = balance;
+    shownText = text->text;
 }
 
 void CurrencyBallance::DeclareFields(engine::FieldList& fields)

@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include <optional>
+#include <string>
+
 namespace Vantorel {
 
 // Shows one balance in the text on its own object and keeps it current.
@@ -17,6 +20,9 @@ public:
 private:
     void ShowBalance();
     engine::Subscription subscription;
+    // What this display last showed, and the text it wrote for it.
+    std::optional<float> shownBalance;
+    std::string shownText;
 };
 
 } // namespace Vantorel
