@@ -568,12 +568,13 @@ struct Physics2D::Impl {
 
     // Box2D makes no contacts unless one side is dynamic; a kinematic body
     // against static and kinematic ones is tested here, swept along its
-    // move so that a fast one cannot pass through a thin trigger unseen. Two
-    // kinematic bodies find each other from both sides; the pair is tested
-    // once, with the sweep of each side that found the other.
+    // move so that a fast one cannot pass through a thin trigger unseen. A
+    // handful of colliders: a look at each box beats a tree query. Two
+    // kinematic colliders are one pair, tested once, with the sweep of each
+    // side whose box met the other's.
     void KinematicTouches(std::vector<Pair>& out)
     {
-        std::vector<Meeting> meetings;
+        seekers.clear();
         for (const auto& entry : entries) {
             const Body& body = *entry->body;
             if (body.body->GetType() != b2_kinematicBody) {
@@ -584,55 +585,45 @@ struct Physics2D::Impl {
             if (body.swept) {
                 bounds.Combine(ShapeBounds(shape, body.previous));
             }
-            // A handful of colliders: a look at each box beats a tree query.
+            seekers.push_back({entry.get(), bounds});
+        }
+        for (const Seeker& seeker : seekers) {
+            const Entry& mover = *seeker.entry;
             for (const auto& other : entries) {
-                const Body& otherBody = *other->body;
-                if (&otherBody == &body || otherBody.body->GetType() == b2_dynamicBody ||
-                    !b2TestOverlap(bounds, other->fat)) {
+                if (other->body->body->GetType() != b2_staticBody || other->body == mover.body ||
+                    !b2TestOverlap(seeker.bounds, other->fat)) {
                     continue;
                 }
-                if (otherBody.body->GetType() == b2_kinematicBody) {
-                    meetings.push_back(Meeting::Of(*entry, *other));
-                } else if (Overlaps(*entry, *other) || SweptInto(*entry, *other)) {
-                    out.push_back(MakePair(entry->serial, other->serial,
-                                           entry->fixture->IsSensor() || other->fixture->IsSensor()));
+                if (Overlaps(mover, *other) || SweptInto(mover, *other)) {
+                    out.push_back(MakePair(mover.serial, other->serial,
+                                           mover.fixture->IsSensor() || other->fixture->IsSensor()));
                 }
             }
         }
-        std::sort(meetings.begin(), meetings.end(), [](const Meeting& x, const Meeting& y) { return x.Before(y); });
-        for (std::size_t i = 0; i < meetings.size(); ++i) {
-            Meeting meeting = meetings[i];
-            for (; i + 1 < meetings.size() && meetings[i + 1].SamePair(meeting); ++i) {
-                meeting.lowFound |= meetings[i + 1].lowFound;
-                meeting.highFound |= meetings[i + 1].highFound;
-            }
-            const Entry& low = *meeting.low;
-            const Entry& high = *meeting.high;
-            if (Overlaps(low, high) || (meeting.lowFound && SweptInto(low, high)) ||
-                (meeting.highFound && SweptInto(high, low))) {
-                out.push_back(Pair{low.serial, high.serial, low.fixture->IsSensor() || high.fixture->IsSensor()});
+        // In order of registration, so the lower serial comes first.
+        for (std::size_t i = 0; i < seekers.size(); ++i) {
+            const Entry& low = *seekers[i].entry;
+            for (std::size_t j = i + 1; j < seekers.size(); ++j) {
+                const Entry& high = *seekers[j].entry;
+                if (high.body == low.body) {
+                    continue;
+                }
+                const bool lowFound = b2TestOverlap(seekers[i].bounds, high.fat);
+                const bool highFound = b2TestOverlap(seekers[j].bounds, low.fat);
+                if ((lowFound || highFound) &&
+                    (Overlaps(low, high) || (lowFound && SweptInto(low, high)) || (highFound && SweptInto(high, low)))) {
+                    out.push_back(Pair{low.serial, high.serial, low.fixture->IsSensor() || high.fixture->IsSensor()});
+                }
             }
         }
     }
 
-    // Two kinematic colliders that met in a query, and which side's query it was.
-    struct Meeting {
-        const Entry* low = nullptr; // the lower serial
-        const Entry* high = nullptr;
-        bool lowFound = false;
-        bool highFound = false;
-
-        static Meeting Of(const Entry& seeker, const Entry& found)
-        {
-            const bool seekerLow = seeker.serial < found.serial;
-            return seekerLow ? Meeting{&seeker, &found, true, false} : Meeting{&found, &seeker, false, true};
-        }
-        [[nodiscard]] bool SamePair(const Meeting& o) const { return low == o.low && high == o.high; }
-        [[nodiscard]] bool Before(const Meeting& o) const
-        {
-            return low->serial != o.low->serial ? low->serial < o.low->serial : high->serial < o.high->serial;
-        }
+    // A kinematic collider and the box it covers this step.
+    struct Seeker {
+        const Entry* entry = nullptr;
+        b2AABB bounds;
     };
+    std::vector<Seeker> seekers; // kept to save an allocation a step
 
     static bool Overlaps(const Entry& a, const Entry& b)
     {
