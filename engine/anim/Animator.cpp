@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
-#include <unordered_map>
 
 namespace engine {
 
@@ -20,19 +18,13 @@ constexpr float TIME_EPSILON = 1e-5f;
 using Property = AnimationTrack::Property;
 
 // The graphics on the object and below it, inactive ones too, in the order
-// GetComponentsInChildren gives them. An alpha track asks every frame, and a
-// failed cast compares type names, so each type is cast once.
+// GetComponentsInChildren gives them, into the list an alpha track reuses
+// every frame.
 void CollectGraphics(const GameObject& object, std::vector<Graphic*>& into)
 {
-    static std::unordered_map<const std::type_info*, bool> isGraphic;
     for (const auto& c : object.Components()) {
-        const Component& component = *c;
-        auto it = isGraphic.find(&typeid(component));
-        if (it == isGraphic.end()) {
-            it = isGraphic.emplace(&typeid(component), dynamic_cast<const Graphic*>(&component) != nullptr).first;
-        }
-        if (it->second) {
-            into.push_back(static_cast<Graphic*>(c.get()));
+        if (auto* graphic = GameObject::As<Graphic>(c.get())) {
+            into.push_back(graphic);
         }
     }
     for (const GameObject* child : object.Children()) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,11 +83,26 @@ public:
     [[nodiscard]] T* GetComponent() const
     {
         for (const auto& c : components) {
-            if (auto* found = dynamic_cast<T*>(c.get())) {
+            if (auto* found = As<T>(c.get())) {
                 return found;
             }
         }
         return nullptr;
+    }
+    // The component as a T, or nullptr. A cast that fails compares type
+    // names at every step up the hierarchy, and lookups run for every node
+    // of a walk, so whether a type is a T is asked once per type.
+    template <class T, class C>
+    [[nodiscard]] static T* As(C* component)
+    {
+        // Never destroyed: a component may be looked up while statics go.
+        static auto& isT = *new std::unordered_map<const std::type_info*, bool>;
+        const std::type_info* type = &typeid(*component);
+        auto it = isT.find(type);
+        if (it == isT.end()) {
+            it = isT.emplace(type, dynamic_cast<T*>(component) != nullptr).first;
+        }
+        return it->second ? dynamic_cast<T*>(component) : nullptr;
     }
     // The first T on this object or below it, depth first.
     template <class T>
@@ -127,7 +144,7 @@ private:
             return;
         }
         for (const auto& c : components) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) {
+            if (auto* typed = As<T>(c.get())) {
                 found.push_back(typed);
             }
         }
