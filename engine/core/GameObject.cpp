@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
@@ -104,26 +105,57 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const
     return false;
 }
 
-Vec3 GameObject::TransformPoint(Vec3 local) const
+namespace {
+
+// Where a point local to an object with world frame `f` lies in the world.
+Vec3 Place(const GameObject::WorldFrame& f, Vec3 local)
 {
-    const Vec3 scale = LossyScale();
-    const Vec2 turned = engine::Rotate({local.x * scale.x, local.y * scale.y}, Rotation());
-    const Vec3 origin = Position();
-    return {origin.x + turned.x, origin.y + turned.y, origin.z + local.z * scale.z};
+    const Vec2 turned = engine::Rotate({local.x * f.scale.x, local.y * f.scale.y}, f.rotation);
+    return {f.position.x + turned.x, f.position.y + turned.y, f.position.z + local.z * f.scale.z};
 }
+
+} // namespace
+
+GameObject::WorldFrame GameObject::Frame() const
+{
+    // Asking each parent for its position, rotation and scale on the way up
+    // would work the upper levels out again and again.
+    constexpr std::size_t DEPTH = 16;
+    std::array<const GameObject*, DEPTH> chain{};
+    std::size_t n = 0;
+    const GameObject* above = this;
+    for (; above != nullptr && n < DEPTH; above = above->parent) {
+        chain[n++] = above;
+    }
+    WorldFrame f;
+    if (above != nullptr) {
+        f = above->Frame(); // deeper than the chain holds
+    } else {
+        const GameObject& top = *chain[--n];
+        f = {top.localPosition, top.localRotation, top.localScale};
+    }
+    while (n > 0) {
+        const GameObject& child = *chain[--n];
+        f.position = Place(f, child.localPosition);
+        f.rotation = f.rotation + child.localRotation;
+        f.scale = {f.scale.x * child.localScale.x, f.scale.y * child.localScale.y, f.scale.z * child.localScale.z};
+    }
+    return f;
+}
+
+Vec3 GameObject::TransformPoint(Vec3 local) const { return Place(Frame(), local); }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 worldPoint) const
 {
-    const Vec3 origin = Position();
-    const Vec3 scale = LossyScale();
-    const Vec2 turned = engine::Rotate({worldPoint.x - origin.x, worldPoint.y - origin.y}, -Rotation());
+    const WorldFrame f = Frame();
+    const Vec2 turned = engine::Rotate({worldPoint.x - f.position.x, worldPoint.y - f.position.y}, -f.rotation);
     auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-    return {divide(turned.x, scale.x), divide(turned.y, scale.y), divide(worldPoint.z - origin.z, scale.z)};
+    return {divide(turned.x, f.scale.x), divide(turned.y, f.scale.y), divide(worldPoint.z - f.position.z, f.scale.z)};
 }
 
 Vec3 GameObject::Position() const
 {
-    return parent == nullptr ? localPosition : parent->TransformPoint(localPosition);
+    return parent == nullptr ? localPosition : Place(parent->Frame(), localPosition);
 }
 
 void GameObject::SetPosition(Vec3 worldPosition)

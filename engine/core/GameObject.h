@@ -67,6 +67,14 @@ public:
     // Convert a point between this object's local space and world space.
     [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
     [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
+    // The world position, rotation and scale, worked out from the top down
+    // in one pass, with the same arithmetic as the per-level definitions.
+    struct WorldFrame {
+        Vec3 position;
+        float rotation = 0.0f;
+        Vec3 scale;
+    };
+    [[nodiscard]] WorldFrame Frame() const;
 
     // Add a component; it is woken at once when the object is active.
     template <class T, class... Args>

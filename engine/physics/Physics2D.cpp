@@ -44,8 +44,9 @@ struct Pose {
 
 Pose PoseOf(const GameObject& object)
 {
-    const Vec3 p = object.Position();
-    const float degrees = object.Rotation();
+    const GameObject::WorldFrame frame = object.Frame();
+    const Vec3 p = frame.position;
+    const float degrees = frame.rotation;
     Pose pose;
     // A non-finite transform would corrupt Box2D's broad phase; such an object stays at the origin.
     if (Finite(p.x) && Finite(p.y)) {

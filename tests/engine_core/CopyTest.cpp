@@ -88,6 +88,25 @@ TEST(TransformTest, WorldPositionFollowsParentScaleAndRotation)
     EXPECT_NEAR(back.y, 5.0f, 1e-5f);
 }
 
+// A hierarchy deeper than the world frame's one-pass walk holds at once.
+TEST(TransformTest, DeepHierarchyAddsEveryLevel)
+{
+    engine::World world;
+    engine::GameObject* level = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        level = &world.CreateObject("level", level);
+        level->SetLocalPosition({1, 0, 0});
+        level->SetLocalRotation(i == 0 ? 90.0f : 0.0f);
+    }
+    const auto p = level->Position();
+    EXPECT_NEAR(p.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 39.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(level->Rotation(), 90.0f);
+    const auto back = level->InverseTransformPoint(level->TransformPoint({0.5f, 0.25f, 0}));
+    EXPECT_NEAR(back.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(back.y, 0.25f, 1e-4f);
+}
+
 TEST(TransformTest, ReparentingKeepsTheWorldPositionAndRejectsCycles)
 {
     engine::World world;
