@@ -179,7 +179,7 @@ void BuyClickEndToEnd(benchmark::State& state)
     }
     state.SetLabel("lift to end of frame: purchase, layout save, one flush");
 }
-BENCHMARK(BuyClickEndToEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuyClickEndToEnd)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void RawWalTransactionOfTheSameRows(benchmark::State& state)
 {
@@ -192,7 +192,7 @@ void RawWalTransactionOfTheSameRows(benchmark::State& state)
         }
     }
 }
-BENCHMARK(RawWalTransactionOfTheSameRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawWalTransactionOfTheSameRows)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace
 
