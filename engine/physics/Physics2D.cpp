@@ -79,7 +79,7 @@ struct ShapeSpec {
     friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
 };
 
-// A collider's kind, found once: the spec is read every step.
+// A collider's kind, found once: its shape is read again every step.
 struct ShapeSource {
     const Collider2D* collider = nullptr;
     const CircleCollider2D* circle = nullptr;
