@@ -2,6 +2,9 @@
 
 #include "engine/core/World.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 namespace engine {
 
 const FrameHookCalls& Component::FrameHooks() const
@@ -13,9 +16,12 @@ const FrameHookCalls& Component::FrameHooks() const
     return ALL;
 }
 
-World& Component::GetWorld() const
+std::size_t Component::FindTypeSlot() const
 {
-    return owner->GetWorld();
+    // Never destroyed: a component may be looked up while statics go.
+    static auto& slots = *new std::unordered_map<std::type_index, std::size_t>;
+    typeSlot = slots.try_emplace(std::type_index(typeid(*this)), slots.size()).first->second;
+    return typeSlot;
 }
 
 void Component::SetEnabled(bool value)
@@ -36,11 +42,6 @@ void Component::SetEnabled(bool value)
         GetWorld().Refresh(*this);
         OnDisable();
     }
-}
-
-bool Component::IsActiveAndEnabled() const
-{
-    return live && !destroyed;
 }
 
 void Component::StartRoutine(Routine routine)

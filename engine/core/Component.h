@@ -38,7 +38,7 @@ public:
     [[nodiscard]] bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value);
     // Enabled, on an object active in the hierarchy, and not being destroyed.
-    [[nodiscard]] bool IsActiveAndEnabled() const;
+    [[nodiscard]] bool IsActiveAndEnabled() const { return live && !destroyed; }
 
     // Start a routine now: it runs up to its first wait before this returns.
     void StartRoutine(Routine routine);
@@ -55,6 +55,10 @@ public:
     // A component of type T on the same object, or nullptr.
     template <class T>
     [[nodiscard]] T* GetComponent() const;
+
+    // A small number for this component's class, the same for every
+    // component of it: type lookups keep their answers in a table by it.
+    [[nodiscard]] std::size_t TypeSlot() const { return typeSlot != NO_TYPE_SLOT ? typeSlot : FindTypeSlot(); }
 
     // A copy of this component for a copied object (see Behaviour).
     [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
@@ -103,6 +107,9 @@ private:
     bool destroyed = false;  // destruction requested
     bool inStartList = false;
     bool inPhaseLists = false;
+    [[nodiscard]] std::size_t FindTypeSlot() const;
+    static constexpr std::size_t NO_TYPE_SLOT = ~std::size_t{0};
+    mutable std::size_t typeSlot = NO_TYPE_SLOT;
 };
 
 // The base every concrete component derives from; it supplies the copy and
@@ -129,5 +136,9 @@ template <class T>
 T* Component::GetComponent() const
 {
     return owner != nullptr ? owner->GetComponent<T>() : nullptr;
+}
+inline World& Component::GetWorld() const
+{
+    return owner->GetWorld();
 }
 } // namespace engine

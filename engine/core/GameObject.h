@@ -2,11 +2,12 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -99,18 +100,26 @@ public:
     }
     // The component as a T, or nullptr. A cast that fails compares type
     // names at every step up the hierarchy, and lookups run for every node
-    // of a walk, so whether a type is a T is asked once per type.
+    // of a walk, so what a class is as a T is asked once per class.
     template <class T, class C>
     [[nodiscard]] static T* As(C* component)
     {
-        // Never destroyed: a component may be looked up while statics go.
-        static auto& isT = *new std::unordered_map<const std::type_info*, bool>;
-        const std::type_info* type = &typeid(*component);
-        auto it = isT.find(type);
-        if (it == isT.end()) {
-            it = isT.emplace(type, dynamic_cast<T*>(component) != nullptr).first;
+        const std::vector<Is>& answers = AnswersFor<T>();
+        const std::size_t slot = component->TypeSlot();
+        switch (slot < answers.size() ? answers[slot] : Is::Unknown) {
+        case Is::No:
+            return nullptr;
+        case Is::Exactly:
+            if constexpr (std::is_base_of_v<C, T>) {
+                return static_cast<T*>(component);
+            }
+            [[fallthrough]];
+        case Is::Derived:
+            return dynamic_cast<T*>(component);
+        case Is::Unknown:
+            break;
         }
-        return it->second ? dynamic_cast<T*>(component) : nullptr;
+        return Learn<T>(component);
     }
     // The first T on this object or below it, depth first.
     template <class T>
@@ -142,6 +151,26 @@ public:
 
 private:
     friend class World;
+    enum class Is : std::uint8_t { Unknown, No, Exactly, Derived };
+    template <class T>
+    static std::vector<Is>& AnswersFor()
+    {
+        // Never destroyed: a component may be looked up while statics go.
+        static auto& answers = *new std::vector<Is>;
+        return answers;
+    }
+    template <class T, class C>
+    static T* Learn(C* component)
+    {
+        std::vector<Is>& answers = AnswersFor<T>();
+        const std::size_t slot = component->TypeSlot();
+        if (slot >= answers.size()) {
+            answers.resize(slot + 1, Is::Unknown);
+        }
+        T* cast = dynamic_cast<T*>(component);
+        answers[slot] = cast == nullptr ? Is::No : typeid(*component) == typeid(T) ? Is::Exactly : Is::Derived;
+        return cast;
+    }
     GameObject(World& world, std::string name);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();

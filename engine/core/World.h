@@ -230,7 +230,7 @@ std::vector<T*> World::FindComponents(bool includeInactive) const
         if (!includeInactive && !c->Object().ActiveInHierarchy()) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(c)) {
+        if (auto* typed = GameObject::As<T>(c)) {
             found.push_back(typed);
         }
     }
@@ -244,7 +244,7 @@ T* World::FindComponent(bool includeInactive) const
         if (c == nullptr || c->destroyed || (!includeInactive && !c->Object().ActiveInHierarchy())) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(c)) {
+        if (auto* typed = GameObject::As<T>(c)) {
             return typed;
         }
     }

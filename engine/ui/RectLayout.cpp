@@ -88,7 +88,11 @@ RectPlacement RectLayout::Place(const GameObject& object, const RectPlacement& p
     if (auto* canvas = object.GetComponent<Canvas>()) {
         return Root(canvas, RootSize(*canvas));
     }
-    const auto* rect = object.GetComponent<RectTransform>();
+    return Place(object, object.GetComponent<RectTransform>(), parent);
+}
+
+RectPlacement RectLayout::Place(const GameObject& object, const RectTransform* rect, const RectPlacement& parent)
+{
     if (rect == nullptr) {
         return parent;
     }

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] static RectPlacement ParentOf(const GameObject& object);
     // One step down: the object's placement inside its parent's.
     [[nodiscard]] static RectPlacement Place(const GameObject& object, const RectPlacement& parent);
+    // The same step for an object known to be no canvas, with its RectTransform (or nullptr).
+    [[nodiscard]] static RectPlacement Place(const GameObject& object, const RectTransform* rect, const RectPlacement& parent);
     // The canvas an object is drawn on: its own or the nearest ancestor's.
     [[nodiscard]] static Canvas* CanvasOf(const GameObject& object);
     // A canvas's root size: its RectTransform's sizeDelta, else the camera's view.

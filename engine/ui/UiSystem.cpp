@@ -55,9 +55,11 @@ struct Hit {
 
 Hit TopmostHit(const std::vector<Canvas*>& canvases, Vec2 screen)
 {
+    // Kept between touches: a walk then allocates nothing (the engine runs on one thread).
+    static auto& nodes = *new std::vector<UiNode>;
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         const Vec2 point = (*c)->ScreenToCanvas(screen);
-        const auto nodes = UiTree::Walk(**c);
+        UiTree::Walk(**c, nodes);
         for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
             if (n->Shows(point) && RaycastTarget(*n->object)) {
                 return {n->object, *c};

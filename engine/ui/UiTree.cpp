@@ -22,7 +22,7 @@ Rect Intersect(const Rect& a, const Rect& b)
 }
 
 struct Walker {
-    std::vector<UiNode> nodes;
+    std::vector<UiNode>& nodes;
     std::vector<const GameObject*> viewports;
 
     void Visit(GameObject& object, const RectPlacement& parent, bool clipped, Rect clip, bool isRoot)
@@ -30,7 +30,8 @@ struct Walker {
         if (!object.ActiveInHierarchy() || (!isRoot && object.GetComponent<Canvas>() != nullptr)) {
             return;
         }
-        const RectPlacement placed = isRoot ? RectLayout::Of(object) : RectLayout::Place(object, parent);
+        const RectPlacement placed = isRoot ? RectLayout::Of(object)
+                                            : RectLayout::Place(object, object.GetComponent<RectTransform>(), parent);
         const Rect rect = placed.CanvasRect();
         nodes.push_back({&object, rect, clipped, clip});
         if (const auto* scroll = object.GetComponent<ScrollRect>(); scroll != nullptr && scroll->IsActiveAndEnabled()) {
@@ -53,9 +54,16 @@ struct Walker {
 
 std::vector<UiNode> UiTree::Walk(const Canvas& canvas)
 {
-    Walker walker;
+    std::vector<UiNode> nodes;
+    Walk(canvas, nodes);
+    return nodes;
+}
+
+void UiTree::Walk(const Canvas& canvas, std::vector<UiNode>& nodes)
+{
+    nodes.clear();
+    Walker walker{nodes, {}};
     walker.Visit(canvas.Object(), {}, false, {}, true);
-    return std::move(walker.nodes);
 }
 
 } // namespace engine

@@ -29,6 +29,8 @@ class UiTree final {
 public:
     // The canvas's nodes, back to front.
     [[nodiscard]] static std::vector<UiNode> Walk(const Canvas& canvas);
+    // The same into a list kept by the caller, so that a walk per touch allocates nothing.
+    static void Walk(const Canvas& canvas, std::vector<UiNode>& nodes);
 };
 
 } // namespace engine
