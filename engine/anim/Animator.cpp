@@ -18,13 +18,13 @@ constexpr float TIME_EPSILON = 1e-5f;
 using Property = AnimationTrack::Property;
 
 // The graphics on the object and below it, inactive ones too, in the order
-// GetComponentsInChildren gives them, into the list an alpha track reuses
-// every frame.
-void CollectGraphics(const GameObject& object, std::vector<Graphic*>& into)
+// GetComponentsInChildren gives them.
+template <class Found>
+void CollectGraphics(const GameObject& object, std::vector<Found>& into)
 {
     for (const auto& c : object.Components()) {
         if (auto* graphic = GameObject::As<Graphic>(c.get())) {
-            into.push_back(graphic);
+            into.push_back({graphic});
         }
     }
     for (const GameObject* child : object.Children()) {
@@ -220,10 +220,32 @@ void Animator::Enter(const std::string& state)
     basePosition = object.LocalPosition();
     baseRotation = object.LocalRotation();
     baseAlphas.clear();
+    for (FoundGraphic& found : graphics) {
+        found.pose = NO_POSE;
+    }
     wroteScale = wrotePosition = wroteRotation = wroteAlpha = false;
     scaleFactor = alphaFactor = 1.0f;
     offset = {};
     rotationOffset = 0.0f;
+}
+
+void Animator::FindGraphics()
+{
+    // Walking the subtree and asking every component whether it is a graphic
+    // was most of what a fading dialog cost each frame.
+    const GameObject& object = Object();
+    if (graphicsFound && graphicsVersion == object.TreeVersion()) {
+        return;
+    }
+    graphics.clear();
+    CollectGraphics(object, graphics);
+    graphicsVersion = object.TreeVersion();
+    graphicsFound = true;
+}
+
+std::vector<Animator::GraphicPose>::iterator Animator::FindPose(const Graphic* graphic)
+{
+    return std::find_if(baseAlphas.begin(), baseAlphas.end(), [graphic](const GraphicPose& p) { return p.graphic == graphic; });
 }
 
 void Animator::Follow()
@@ -254,10 +276,10 @@ void Animator::Restore()
         object.SetLocalRotation(baseRotation);
     }
     if (wroteAlpha) {
-        graphics.clear();
-        CollectGraphics(object, graphics);
-        for (Graphic* g : graphics) {
-            const auto it = std::find_if(baseAlphas.begin(), baseAlphas.end(), [g](const GraphicPose& p) { return p.graphic == g; });
+        FindGraphics();
+        for (const FoundGraphic& found : graphics) {
+            Graphic* g = found.graphic;
+            const auto it = found.pose != NO_POSE ? baseAlphas.begin() + static_cast<std::ptrdiff_t>(found.pose) : FindPose(g);
             if (it != baseAlphas.end()) {
                 g->color.a = g->color.a != it->written ? Derived(g->color.a, alphaFactor) : it->base;
             }
@@ -327,18 +349,23 @@ void Animator::Apply()
         wroteRotation = true;
     }
     if (hasAlpha) {
-        graphics.clear();
-        CollectGraphics(object, graphics);
-        for (Graphic* g : graphics) {
-            auto it = std::find_if(baseAlphas.begin(), baseAlphas.end(), [g](const GraphicPose& p) { return p.graphic == g; });
-            if (it == baseAlphas.end()) {
-                baseAlphas.push_back({g, g->color.a, g->color.a});
-                it = baseAlphas.end() - 1;
-            } else if (g->color.a != it->written) {
-                it->base = Derived(g->color.a, alphaFactor);
+        FindGraphics();
+        for (FoundGraphic& found : graphics) {
+            Graphic* g = found.graphic;
+            if (found.pose == NO_POSE) {
+                // Looked up once per state and gathering; a graphic met again keeps its pose.
+                const auto it = FindPose(g);
+                found.pose = static_cast<std::size_t>(it - baseAlphas.begin());
+                if (it == baseAlphas.end()) {
+                    baseAlphas.push_back({g, g->color.a, g->color.a});
+                }
             }
-            it->written = std::clamp(it->base * alpha, 0.0f, 1.0f);
-            g->color.a = it->written;
+            GraphicPose& pose = baseAlphas[found.pose];
+            if (g->color.a != pose.written) {
+                pose.base = Derived(g->color.a, alphaFactor);
+            }
+            pose.written = std::clamp(pose.base * alpha, 0.0f, 1.0f);
+            g->color.a = pose.written;
         }
         alphaFactor = alpha;
         wroteAlpha = true;

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,12 +63,20 @@ private:
         float base = 1.0f;
         float written = 1.0f;
     };
+    static constexpr std::size_t NO_POSE = static_cast<std::size_t>(-1);
+    struct FoundGraphic {
+        Graphic* graphic = nullptr;
+        std::size_t pose = NO_POSE; // its entry in baseAlphas, once looked up
+    };
 
     void Enter(const std::string& state);
     void Apply();
     void CheckTransitions();
     void Follow();
     void Restore();
+    // The graphics on the object and below it, gathered again only when that subtree changed.
+    void FindGraphics();
+    [[nodiscard]] std::vector<GraphicPose>::iterator FindPose(const Graphic* graphic);
     [[nodiscard]] const AnimatorState* State() const;
 
     std::string current;
@@ -81,8 +91,10 @@ private:
     Vec3 baseScale{1, 1, 1};
     Vec3 basePosition;
     float baseRotation = 0.0f;
-    std::vector<GraphicPose> baseAlphas;
-    std::vector<Graphic*> graphics; // reused by every frame's alpha
+    std::vector<GraphicPose> baseAlphas; // every graphic the state has faded
+    std::vector<FoundGraphic> graphics;
+    std::uint64_t graphicsVersion = 0; // the object's tree version they were gathered at
+    bool graphicsFound = false;
     // What the current state last wrote, to notice code changing it meanwhile.
     Vec3 writtenScale;
     Vec3 writtenPosition;

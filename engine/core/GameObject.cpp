@@ -63,10 +63,12 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays)
     const Vec3 scale = LossyScale();
     if (parent != nullptr) {
         std::erase(parent->children, this);
+        parent->TreeChanged();
     }
     parent = newParent;
     if (parent != nullptr) {
         parent->children.push_back(this);
+        parent->TreeChanged();
     }
     if (worldPositionStays) {
         SetPosition(position);
@@ -93,6 +95,13 @@ int GameObject::SiblingIndex() const
     }
     const auto it = std::find(parent->children.begin(), parent->children.end(), this);
     return static_cast<int>(it - parent->children.begin());
+}
+
+void GameObject::TreeChanged()
+{
+    for (GameObject* o = this; o != nullptr; o = o->parent) {
+        ++o->treeVersion;
+    }
 }
 
 bool GameObject::IsDescendantOf(const GameObject& ancestor) const
@@ -194,6 +203,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     component->owner = this;
     Component& ref = *component;
     components.push_back(std::move(component));
+    TreeChanged();
     world->Register(ref);
     if (activeInHierarchy) {
         world->Activate(ref);

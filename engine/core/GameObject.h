@@ -50,6 +50,9 @@ public:
     // Position among the parent's children (0 for a top-level object).
     [[nodiscard]] int SiblingIndex() const;
     [[nodiscard]] bool IsDescendantOf(const GameObject& ancestor) const;
+    // Rises whenever a component or an object joins or leaves this object or
+    // anything below it: a list gathered from the subtree holds while it stays.
+    [[nodiscard]] std::uint64_t TreeVersion() const { return treeVersion; }
 
     [[nodiscard]] Vec3 LocalPosition() const { return localPosition; }
     void SetLocalPosition(Vec3 value) { localPosition = value; }
@@ -174,6 +177,8 @@ private:
     GameObject(World& world, std::string name);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
+    // The components or children of this object changed: it and every ancestor move on.
+    void TreeChanged();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
     {
@@ -204,6 +209,7 @@ private:
     bool destroyed = false;
     bool survivesSceneLoad = false;
     bool pendingActivation = false; // built while a scene was being built
+    std::uint64_t treeVersion = 0;
 };
 
 } // namespace engine

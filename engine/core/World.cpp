@@ -57,6 +57,7 @@ GameObject& World::NewObject(std::string name, GameObject* parent)
     object.parent = parent;
     if (parent != nullptr) {
         parent->children.push_back(&object);
+        parent->TreeChanged();
     }
     return object;
 }
@@ -84,6 +85,7 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent, RefV
         map.components[component.get()] = clone.get();
         Component& ref = *clone;
         copy.components.push_back(std::move(clone));
+        copy.TreeChanged();
         Register(ref);
     }
     for (const auto* child : original.children) {
@@ -103,6 +105,7 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent)
     if (parent != nullptr) {
         copy.parent = parent;
         parent->children.push_back(&copy);
+        parent->TreeChanged();
     }
     for (std::size_t i = first; i < objects.size(); ++i) {
         for (const auto& component : objects[i]->components) {
@@ -365,12 +368,15 @@ void World::FlushDestroyed()
     std::erase_if(registry, doomed);
     for (auto* c : pendingComponents) {
         if (!c->owner->destroyed) {
-            std::erase_if(c->owner->components, [c](const std::unique_ptr<Component>& own) { return own.get() == c; });
+            GameObject& owner = *c->owner; // c goes with the erase
+            std::erase_if(owner.components, [c](const std::unique_ptr<Component>& own) { return own.get() == c; });
+            owner.TreeChanged();
         }
     }
     for (auto* root : pendingObjects) {
         if (root->parent != nullptr && !doomedObjects.contains(root->parent)) {
             std::erase(root->parent->children, root);
+            root->parent->TreeChanged();
             root->parent = nullptr;
         }
     }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -182,6 +183,83 @@ TEST_F(AnimatorTest, FaderHoldsTheCoveredStateBetweenItsTriggers)
     world.Advance(0.4);
     EXPECT_EQ(animator.CurrentStateName(), "Idle");
     EXPECT_EQ(image.color.a, 0.0f);
+}
+
+// The alpha track keeps the graphics it found until something joins or
+// leaves the object's subtree; each change must be seen on the next frame.
+TEST_F(AnimatorTest, GraphicsJoiningDuringAFadeAreFadedAndThoseLeavingAreLetGo)
+{
+    using Change = std::function<engine::Graphic*(GameObject& dialog, GameObject& panel, GameObject& label)>;
+    const struct {
+        const char* name;
+        Change change; // returns the graphic that joined or left (nullptr: it is gone)
+        bool joins;
+    } cases[] = {
+        {"a graphic added to a child", [](GameObject&, GameObject& panel, GameObject&) { return &panel.AddComponent<Sprite>(); }, true},
+        {"a new child with a graphic",
+         [this](GameObject&, GameObject& panel, GameObject&) { return &world.CreateObject("badge", &panel).AddComponent<Sprite>(); }, true},
+        {"a copy hung below",
+         [this](GameObject& dialog, GameObject&, GameObject&) {
+             GameObject& original = world.CreateObject("original");
+             original.AddComponent<Sprite>();
+             GameObject& copy = world.Instantiate(original, &dialog);
+             world.Destroy(original);
+             return copy.GetComponent<Sprite>();
+         }, true},
+        {"an object moved in",
+         [this](GameObject&, GameObject& panel, GameObject&) {
+             GameObject& outside = world.CreateObject("outside");
+             auto& sprite = outside.AddComponent<Sprite>();
+             outside.SetParent(&panel);
+             return &sprite;
+         }, true},
+        {"an object moved out",
+         [](GameObject&, GameObject&, GameObject& label) {
+             label.SetParent(nullptr);
+             return label.GetComponent<Sprite>();
+         }, false},
+        {"a graphic destroyed",
+         [this](GameObject&, GameObject&, GameObject& label) {
+             world.Destroy(*label.GetComponent<Sprite>());
+             return nullptr;
+         }, false},
+        {"a child destroyed",
+         [this](GameObject&, GameObject&, GameObject& label) {
+             world.Destroy(label);
+             return nullptr;
+         }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Animator& animator = Animated(R"({"states": [{"name": "Idle", "loop": true},
+            {"name": "Show", "length": 0.5, "next": "Idle", "tracks": [{"property": "alpha", "keys": [[0, 0], [0.5, 1]]}]}]})");
+        GameObject& dialog = animator.Object();
+        GameObject& panel = world.CreateObject("panel", &dialog);
+        auto& reference = panel.AddComponent<Sprite>();
+        GameObject& label = world.CreateObject("label", &panel);
+        label.AddComponent<Sprite>();
+        animator.Play("Show");
+        world.Advance(6 * FRAME);
+        engine::Graphic* changed = c.change(dialog, panel, label);
+        const float left = changed != nullptr ? changed->color.a : 0.0f;
+        world.Advance(6 * FRAME);
+        ASSERT_GT(reference.color.a, 0.0f);
+        ASSERT_LT(reference.color.a, 1.0f);
+        if (changed != nullptr) {
+            EXPECT_EQ(changed->color.a, c.joins ? reference.color.a : left);
+        }
+        world.Advance(0.5);
+        EXPECT_EQ(animator.CurrentStateName(), "Idle");
+        EXPECT_EQ(reference.color.a, 1.0f);
+        if (changed != nullptr && c.joins) {
+            EXPECT_EQ(changed->color.a, 1.0f) << "restored with the rest";
+        }
+        world.Destroy(dialog);
+        if (!c.joins && changed != nullptr) {
+            world.Destroy(label);
+        }
+        world.Frame(FRAME);
+    }
 }
 
 TEST_F(AnimatorTest, PlayStartsAtOnceAndTheClipEndRunsItsAction)
