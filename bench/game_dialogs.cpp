@@ -14,6 +14,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/persist/StoreFlusher.h"
 
 #include "support/Figures.h"
 #include "support/HomeBench.h"
@@ -21,6 +22,10 @@
 #include "tests/support/GameTestWorld.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,39 +91,59 @@ void CopyAndRemoveTemplate(benchmark::State& state)
 }
 BENCHMARK(CopyAndRemoveTemplate)->Unit(benchmark::kMicrosecond);
 
-// One busy frame; with a dialog, its show animation is kept running.
+// Busy frames, a dozen per iteration; with a dialog, its show animation (18
+// frames long) is started before each dozen, so it runs through all of them.
+// Only the frames are timed, by the loop's own clock. The store stays off the
+// disk meanwhile: its writes, and the sync of its log about every 66 000
+// frames, take what the disk and the machine's other programs make them, and
+// swamped a difference of a few per cent.
 void HomeFrame(benchmark::State& state, bool withDialog)
 {
+    constexpr int FRAMES = 12;
     DialogBench bench;
     Vantorel::Dialog* dialog = nullptr;
     if (withDialog) {
         DialogBench::Dialogs().ShowDialog(DialogType::Pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
         dialog = DialogBench::Dialogs().current;
     }
-    int frames = 0;
+    bench.world().Get<engine::StoreFlusher>().Attach(nullptr);
     for (auto _ : state) {
-        bench.Frame();
-        if (++frames % 12 == 0) {
-            // Both loops pause alike, so the comparison stays fair.
-            state.PauseTiming();
-            if (dialog != nullptr) {
-                dialog->anim->Play("Show");
-            }
-            state.ResumeTiming();
+        if (dialog != nullptr) {
+            dialog->anim->Play("Show");
         }
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < FRAMES; ++i) {
+            bench.Frame();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    state.SetLabel(withDialog ? "the pause dialog open, its show animation running" : "no dialog");
+    bench.world().Get<engine::StoreFlusher>().Attach(&bench.prefs());
+    if (withDialog && !dialog->anim->IsInState("Show")) {
+        state.SkipWithError("the show animation did not run through the frames");
+    }
+    state.SetLabel(withDialog ? "12 frames, the pause dialog open, its show animation running" : "12 frames, no dialog");
 }
 void HomeFrameWithoutDialog(benchmark::State& state) { HomeFrame(state, false); }
 void HomeFrameWithDialog(benchmark::State& state) { HomeFrame(state, true); }
-BENCHMARK(HomeFrameWithoutDialog)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(HomeFrameWithDialog)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+// A fixed count, so that both run the same 18 000 frames of the same game
+// from the same start (with counts of their own they met different laps and
+// payouts); their repetitions are interleaved, so a busy spell on the machine
+// hits both alike.
+constexpr int HOME_BLOCKS = 1500;
+BENCHMARK(HomeFrameWithoutDialog)->UseManualTime()->Iterations(HOME_BLOCKS)->Repetitions(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HomeFrameWithDialog)->UseManualTime()->Iterations(HOME_BLOCKS)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::RunAndSummarise(argc, argv, [](const bench::FigureReporter& reporter) {
+    // Interleaved unless the command line says otherwise (a later flag wins).
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    return bench::RunAndSummarise(count, args.data(), [](const bench::FigureReporter& reporter) {
         bench::PrintRatio(reporter, "open and close a dialog", "OpenAndCloseDialog", "CopyAndRemoveTemplate", 0.0,
                           300.0);
         bench::PrintRatio(reporter, "home frame with a dialog open", "HomeFrameWithDialog", "HomeFrameWithoutDialog",
