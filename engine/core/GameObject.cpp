@@ -77,6 +77,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays)
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
     }
+    Moved();
     RefreshActiveInHierarchy();
 }
 
@@ -152,6 +153,15 @@ GameObject::WorldFrame GameObject::Frame() const
     return f;
 }
 
+std::uint64_t GameObject::TransformStamp() const
+{
+    std::uint64_t stamp = moved;
+    for (const GameObject* p = parent; p != nullptr; p = p->parent) {
+        stamp = std::max(stamp, p->moved);
+    }
+    return stamp;
+}
+
 Vec3 GameObject::TransformPoint(Vec3 local) const { return Place(Frame(), local); }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 worldPoint) const
@@ -170,6 +180,7 @@ Vec3 GameObject::Position() const
 void GameObject::SetPosition(Vec3 worldPosition)
 {
     localPosition = parent == nullptr ? worldPosition : parent->InverseTransformPoint(worldPosition);
+    Moved();
 }
 
 float GameObject::Rotation() const
@@ -180,6 +191,7 @@ float GameObject::Rotation() const
 void GameObject::SetRotation(float degrees)
 {
     localRotation = parent == nullptr ? degrees : degrees - parent->Rotation();
+    Moved();
 }
 
 Vec3 GameObject::LossyScale() const

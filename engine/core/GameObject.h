@@ -55,12 +55,24 @@ public:
     [[nodiscard]] std::uint64_t TreeVersion() const { return treeVersion; }
 
     [[nodiscard]] Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 value) { localPosition = value; }
+    void SetLocalPosition(Vec3 value)
+    {
+        localPosition = value;
+        Moved();
+    }
     [[nodiscard]] float LocalRotation() const { return localRotation; }
-    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    void SetLocalRotation(float degrees)
+    {
+        localRotation = degrees;
+        Moved();
+    }
     [[nodiscard]] Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 value) { localScale = value; }
-    void SetLocalScale(float uniform) { localScale = {uniform, uniform, uniform}; }
+    void SetLocalScale(Vec3 value)
+    {
+        localScale = value;
+        Moved();
+    }
+    void SetLocalScale(float uniform) { SetLocalScale({uniform, uniform, uniform}); }
 
     // World position, rotation (degrees about the screen axis) and scale.
     [[nodiscard]] Vec3 Position() const;
@@ -79,6 +91,11 @@ public:
         Vec3 scale;
     };
     [[nodiscard]] WorldFrame Frame() const;
+    // A number that grows whenever the world frame may have changed: a local
+    // position, rotation or scale set on this object or an ancestor, or a new
+    // parent. While it stays the same, so does the frame: what is worked out
+    // from the frame can be kept until the stamp moves on.
+    [[nodiscard]] std::uint64_t TransformStamp() const;
 
     // Add a component; it is woken at once when the object is active.
     template <class T, class... Args>
@@ -179,6 +196,10 @@ private:
     void RefreshActiveInHierarchy();
     // The components or children of this object changed: it and every ancestor move on.
     void TreeChanged();
+    // Every transform write ends here. One clock for all objects (the engine
+    // runs on one thread), so moving under an older parent still counts.
+    void Moved() { moved = ++transformClock; }
+    inline static std::uint64_t transformClock = 0;
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
     {
@@ -204,6 +225,7 @@ private:
     Vec3 localPosition;
     float localRotation = 0.0f;
     Vec3 localScale{1.0f, 1.0f, 1.0f};
+    std::uint64_t moved = ++transformClock; // see TransformStamp
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyed = false;

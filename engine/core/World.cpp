@@ -78,6 +78,7 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent, RefV
     copy.localPosition = original.localPosition;
     copy.localRotation = original.localRotation;
     copy.localScale = original.localScale;
+    copy.Moved();
     map.objects[&original] = &copy;
     for (const auto& component : original.components) {
         auto clone = component->Clone();
@@ -106,6 +107,7 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent)
         copy.parent = parent;
         parent->children.push_back(&copy);
         parent->TreeChanged();
+        copy.Moved();
     }
     for (std::size_t i = first; i < objects.size(); ++i) {
         for (const auto& component : objects[i]->components) {
@@ -378,6 +380,7 @@ void World::FlushDestroyed()
             std::erase(root->parent->children, root);
             root->parent->TreeChanged();
             root->parent = nullptr;
+            root->Moved();
         }
     }
     pendingObjects.clear();

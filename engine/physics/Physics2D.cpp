@@ -91,12 +91,18 @@ struct ShapeSource {
     }
 };
 
-ShapeSpec SpecOf(const ShapeSource& source)
+Vec2 WorldScale(const GameObject& object)
+{
+    const Vec3 scale = object.LossyScale();
+    return {OrDefault(scale.x, 1.0f), OrDefault(scale.y, 1.0f)};
+}
+
+// The shape the collider asks for, at the object's world scale `scale`.
+ShapeSpec SpecOf(const ShapeSource& source, Vec2 scale)
 {
     const Collider2D& collider = *source.collider;
     ShapeSpec spec;
-    const Vec3 scale = collider.Object().LossyScale();
-    spec.scale = {OrDefault(scale.x, 1.0f), OrDefault(scale.y, 1.0f)};
+    spec.scale = scale;
     spec.offset = {OrDefault(collider.offset.x, 0.0f), OrDefault(collider.offset.y, 0.0f)};
     if (source.circle != nullptr) {
         spec.circle = true;
@@ -139,6 +145,7 @@ struct Physics2D::Impl {
         GameObject* object = nullptr;
         Rigidbody2D* rigidbody = nullptr;
         Pose synced;           // the object's pose when last copied in or out
+        std::uint64_t syncedStamp = 0; // the object's transform stamp then
         b2Transform xf;        // where Box2D has it, or would have it if it were told (see `stale`)
         b2Transform previous;  // where the body stood before this step's copy-in
         b2Transform placed;    // where the copy-in left it, to see what the step moved
@@ -156,6 +163,9 @@ struct Physics2D::Impl {
         bool ownsBody = false;
         b2Fixture* fixture = nullptr;
         ShapeSpec built;
+        // The object's world scale and its transform stamp when it was read.
+        Vec2 scale;
+        std::uint64_t scaleStamp = 0;
         // The box Box2D's broad phase would keep for the fixture (see BroadPhaseMove):
         // which colliders a kinematic one meets is decided on these.
         b2AABB fat;
@@ -203,6 +213,7 @@ struct Physics2D::Impl {
         body->object = &object;
         body->rigidbody = rigidbody;
         body->synced = pose;
+        body->syncedStamp = object.TransformStamp();
         body->xf = body->body->GetTransform();
         body->previous = body->xf;
         Body& ref = *body;
@@ -289,7 +300,7 @@ struct Physics2D::Impl {
         if (entry.fixture != nullptr) {
             entry.body->body->DestroyFixture(entry.fixture);
         }
-        const ShapeSpec spec = SpecOf(entry.source);
+        const ShapeSpec spec = SpecOf(entry.source, ScaleOf(entry));
         const b2Vec2 center(spec.offset.x * spec.scale.x, spec.offset.y * spec.scale.y);
         b2FixtureDef def;
         def.isSensor = entry.collider->isTrigger;
@@ -391,10 +402,22 @@ struct Physics2D::Impl {
         return static_cast<std::uint64_t>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
     }
 
+    // The world scale is worked out up the hierarchy: only again once the transform changed.
+    static Vec2 ScaleOf(Entry& entry)
+    {
+        const GameObject& object = entry.collider->Object();
+        const std::uint64_t stamp = object.TransformStamp();
+        if (stamp != entry.scaleStamp) {
+            entry.scaleStamp = stamp;
+            entry.scale = WorldScale(object);
+        }
+        return entry.scale;
+    }
+
     // Fields are usually set after AddComponent woke the collider: catch up.
     void SyncShape(Entry& entry)
     {
-        if (!(SpecOf(entry.source) == entry.built)) {
+        if (!(SpecOf(entry.source, ScaleOf(entry)) == entry.built)) {
             BuildFixture(entry);
         } else if (entry.fixture->IsSensor() != entry.collider->isTrigger) {
             entry.fixture->SetSensor(entry.collider->isTrigger);
@@ -462,7 +485,10 @@ struct Physics2D::Impl {
                     body.object->SetPosition({rb->pendingPosition.x, rb->pendingPosition.y, p.z});
                 }
             }
-            const Pose now = PoseOf(*body.object);
+            // Untouched since it was last read: the same pose, not worked out again.
+            const std::uint64_t stamp = body.object->TransformStamp();
+            const Pose now = stamp == body.syncedStamp ? body.synced : PoseOf(*body.object);
+            body.syncedStamp = stamp;
             if (!(now == body.synced)) {
                 body.synced = now;
                 const b2Transform to(now.position, b2Rot(now.angle));
@@ -564,6 +590,7 @@ struct Physics2D::Impl {
                 body.object->SetRotation(xf.q.GetAngle() * RAD_TO_DEG);
             }
             body.synced = PoseOf(*body.object);
+            body.syncedStamp = body.object->TransformStamp();
         }
     }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class Holder final : public engine::Behaviour<Holder> {
@@ -120,6 +122,46 @@ TEST(TransformTest, ReparentingKeepsTheWorldPositionAndRejectsCycles)
     a.SetParent(&b); // would make a cycle
     EXPECT_EQ(a.Parent(), nullptr);
     EXPECT_EQ(a.Child(5), nullptr);
+}
+
+// Caches of world frames rely on the stamp: it must move on for every change
+// that can move, turn or scale the object, and for no other.
+TEST(TransformTest, TransformStampMovesWithEveryChangeAboveAndOnlyThen)
+{
+    engine::World world;
+    auto& top = world.CreateObject("top");
+    auto& middle = world.CreateObject("middle", &top);
+    auto& object = world.CreateObject("object", &middle);
+    auto& other = world.CreateObject("other");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool moves;
+    } cases[] = {
+        {"own local position", [&] { object.SetLocalPosition({1, 0, 0}); }, true},
+        {"own world position", [&] { object.SetPosition({2, 0, 0}); }, true},
+        {"own local rotation", [&] { object.SetLocalRotation(10.0f); }, true},
+        {"own world rotation", [&] { object.SetRotation(20.0f); }, true},
+        {"own scale", [&] { object.SetLocalScale(2.0f); }, true},
+        {"parent position", [&] { middle.SetLocalPosition({0, 1, 0}); }, true},
+        {"grandparent rotation", [&] { top.SetLocalRotation(45.0f); }, true},
+        {"grandparent scale", [&] { top.SetLocalScale({1, 3, 1}); }, true},
+        // An older object as the new parent: its own stamp is lower.
+        {"reparented, world place kept", [&] { object.SetParent(&other); }, true},
+        {"reparented, local place kept", [&] { object.SetParent(&middle, false); }, true},
+        {"made top level", [&] { object.SetParent(nullptr); }, true},
+        {"back under the chain", [&] { object.SetParent(&middle); }, true},
+        {"read only", [&] { (void)object.Frame(), (void)object.Position(), (void)object.LossyScale(); }, false},
+        {"an unrelated object moved", [&] { other.SetLocalPosition({5, 5, 0}); }, false},
+        {"a child moved", [&] { world.CreateObject("child", &object).SetLocalPosition({1, 1, 0}); }, false},
+        {"parent renamed and switched off", [&] { middle.SetName("m"), middle.SetActive(false); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = object.TransformStamp();
+        c.change();
+        EXPECT_EQ(object.TransformStamp() != before, c.moves);
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 namespace {
 
 using engine::BoxCollider2D;
+using engine::CircleCollider2D;
 using engine::Collider2D;
 using engine::GameObject;
 using engine::Rigidbody2D;
@@ -297,6 +298,64 @@ TEST_F(Physics2DTest, FixtureFollowsScaleAndTriggerFlag)
     world.Advance(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"gate trigger-enter plane", "plane trigger-enter gate"}));
     EXPECT_TRUE(plane.GetComponent<BoxCollider2D>()->OverlapPoint({0.2f, 0.0f}));
+}
+
+// A collider's pose and shape are kept from step to step while nothing that
+// shapes them changed; any change, on the object or above it, is seen at the
+// next step: a touch begins where the change puts the collider, and ends once
+// it is undone.
+TEST_F(Physics2DTest, ChangesOnTheColliderOrAboveItAreSeen)
+{
+    struct Scene {
+        GameObject* holder = nullptr; // the gate's parent, at (3, 0)
+        GameObject* gate = nullptr;   // a 1 x 1 static trigger box on the holder
+        GameObject* pivot = nullptr;  // at (1.5, 0): turned half round, the plane lands on the gate
+        GameObject* arm = nullptr;    // at (0, 0), under the pivot
+        GameObject* plane = nullptr;  // a kinematic trigger circle of radius 0.5 on the arm
+    };
+    const struct {
+        const char* name;
+        std::function<void(Scene&, bool)> change; // true: make them touch, false: undo
+    } cases[] = {
+        {"gate's parent moved", [](Scene& s, bool on) { s.holder->SetPosition({on ? 0.5f : 3.0f, 0.0f}); }},
+        {"gate's parent scaled", [](Scene& s, bool on) { s.holder->SetLocalScale(on ? 6.0f : 1.0f); }},
+        {"gate moved under the plane's arm",
+         [](Scene& s, bool on) { s.gate->SetParent(on ? s.arm : s.holder, false); }},
+        {"gate's box resized", [](Scene& s, bool on) { s.gate->GetComponent<BoxCollider2D>()->size = {on ? 6.0f : 1.0f, 1.0f}; }},
+        {"gate's box offset", [](Scene& s, bool on) { s.gate->GetComponent<BoxCollider2D>()->offset = {on ? -3.0f : 0.0f, 0.0f}; }},
+        {"plane's grandparent turned", [](Scene& s, bool on) { s.pivot->SetLocalRotation(on ? 180.0f : 0.0f); }},
+        {"plane's parent scaled", [](Scene& s, bool on) { s.arm->SetLocalScale(on ? 6.0f : 1.0f); }},
+        {"plane's circle grown", [](Scene& s, bool on) { s.plane->GetComponent<CircleCollider2D>()->radius = on ? 3.0f : 0.5f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World w;
+        std::vector<std::string> events;
+        Scene s;
+        s.holder = &w.CreateObject("holder");
+        s.holder->SetPosition({3.0f, 0.0f});
+        s.gate = &w.CreateObject("gate", s.holder);
+        s.gate->AddComponent<BoxCollider2D>().isTrigger = true;
+        s.gate->AddComponent<ContactLog>().log = &events;
+        s.pivot = &w.CreateObject("pivot");
+        s.pivot->SetPosition({1.5f, 0.0f});
+        s.arm = &w.CreateObject("arm", s.pivot);
+        s.arm->SetPosition({0.0f, 0.0f});
+        s.plane = &w.CreateObject("plane", s.arm);
+        s.plane->AddComponent<CircleCollider2D>().isTrigger = true;
+        Body(*s.plane, BodyType::Kinematic);
+        s.plane->AddComponent<ContactLog>().log = &events;
+        w.Advance(0.1);
+        ASSERT_TRUE(events.empty());
+
+        c.change(s, true);
+        w.Advance(0.1);
+        EXPECT_EQ(events, (std::vector<std::string>{"gate trigger-enter plane", "plane trigger-enter gate"}));
+        events.clear();
+        c.change(s, false);
+        w.Advance(0.1);
+        EXPECT_EQ(events, (std::vector<std::string>{"gate trigger-exit plane", "plane trigger-exit gate"}));
+    }
 }
 
 TEST_F(Physics2DTest, RemovedColliderSendsNothingMore)
