@@ -139,8 +139,10 @@ bool SweepHits(const b2Shape& mover, const b2Transform& from, const b2Transform&
 } // namespace
 
 struct Physics2D::Impl {
+    struct Entry;
     // One Box2D body: a rigidbody's, or the static body of a collider without one.
     struct Body {
+        std::vector<Entry*> entries; // its colliders' entries
         b2Body* body = nullptr;
         GameObject* object = nullptr;
         Rigidbody2D* rigidbody = nullptr;
@@ -189,6 +191,7 @@ struct Physics2D::Impl {
     std::unordered_map<const Collider2D*, Entry*> byCollider;
     std::unordered_map<std::uint64_t, Entry*> bySerial;
     std::vector<Pair> touching;
+    std::vector<Pair> now; // this step's touches, kept to save an allocation a step
     std::uint64_t nextSerial = 0;
 
     Body* FindBody(const Rigidbody2D& rigidbody) const
@@ -242,8 +245,11 @@ struct Physics2D::Impl {
     static void BroadPhaseMove(Entry& entry, const b2Transform& from, const b2Transform& to)
     {
         const b2Shape& shape = *entry.fixture->GetShape();
-        const b2AABB before = ShapeBounds(shape, from);
-        const b2AABB after = ShapeBounds(shape, to);
+        BroadPhaseMove(entry, ShapeBounds(shape, from), ShapeBounds(shape, to));
+    }
+
+    static void BroadPhaseMove(Entry& entry, const b2AABB& before, const b2AABB& after)
+    {
         b2AABB swept;
         swept.Combine(before, after);
         const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
@@ -264,12 +270,19 @@ struct Physics2D::Impl {
         entry.fat = fat;
     }
 
-    void BroadPhaseMove(const Body& body, const b2Transform& from, const b2Transform& to)
+    static void BroadPhaseMove(const Body& body, const b2Transform& from, const b2Transform& to)
     {
-        for (const auto& entry : entries) {
-            if (entry->body == &body) {
-                BroadPhaseMove(*entry, from, to);
-            }
+        for (Entry* entry : body.entries) {
+            BroadPhaseMove(*entry, from, to);
+        }
+    }
+
+    // A body put straight at `at` (SetTransform): the same move with one box worked out, not two.
+    static void BroadPhasePlace(const Body& body, const b2Transform& at)
+    {
+        for (Entry* entry : body.entries) {
+            const b2AABB box = ShapeBounds(*entry->fixture->GetShape(), at);
+            BroadPhaseMove(*entry, box, box);
         }
     }
 
@@ -358,6 +371,7 @@ struct Physics2D::Impl {
     {
         if (entry.fixture != nullptr) {
             Body* old = entry.body;
+            std::erase(old->entries, &entry);
             old->body->DestroyFixture(entry.fixture);
             entry.fixture = nullptr;
             if (entry.ownsBody) {
@@ -368,6 +382,7 @@ struct Physics2D::Impl {
         }
         entry.body = &body;
         entry.ownsBody = owns;
+        body.entries.push_back(&entry);
         BuildFixture(entry);
     }
 
@@ -382,6 +397,7 @@ struct Physics2D::Impl {
     void Remove(Entry& entry)
     {
         Body* body = entry.body;
+        std::erase(body->entries, &entry);
         body->body->DestroyFixture(entry.fixture);
         if (entry.ownsBody) {
             FreeBody(*body);
@@ -471,7 +487,7 @@ struct Physics2D::Impl {
                     Tell(body);
                     box.SetType(type);
                     if (type == b2_staticBody) {
-                        BroadPhaseMove(body, body.xf, body.xf);
+                        BroadPhasePlace(body, body.xf);
                     }
                     UpdateMass(body);
                 }
@@ -492,7 +508,7 @@ struct Physics2D::Impl {
             if (!(now == body.synced)) {
                 body.synced = now;
                 const b2Transform to(now.position, b2Rot(now.angle));
-                BroadPhaseMove(body, to, to);
+                BroadPhasePlace(body, to);
                 body.xf = to;
                 body.stale = true;
                 if (!deferring) {
@@ -546,10 +562,8 @@ struct Physics2D::Impl {
                 // The step synchronises every kinematic body, moved or not.
                 BroadPhaseMove(body, body.placed, xf);
             } else if (body.body->GetType() == b2_dynamicBody) {
-                for (const auto& entry : entries) {
-                    if (entry->body == &body) {
-                        ReadFat(*entry);
-                    }
+                for (Entry* entry : body.entries) {
+                    ReadFat(*entry);
                 }
             }
             body.xf = xf;
@@ -599,13 +613,20 @@ struct Physics2D::Impl {
     // move so that a fast one cannot pass through a thin trigger unseen. A
     // handful of colliders: a look at each box beats a tree query. Two
     // kinematic colliders are one pair, tested once, with the sweep of each
-    // side whose box met the other's.
+    // side whose box met the other's. The static boxes are gathered first, so
+    // that each kinematic collider runs down a short list of boxes alone.
     void KinematicTouches(std::vector<Pair>& out)
     {
         seekers.clear();
+        stills.clear();
         for (const auto& entry : entries) {
             const Body& body = *entry->body;
-            if (body.body->GetType() != b2_kinematicBody) {
+            const b2BodyType type = body.body->GetType();
+            if (type == b2_staticBody) {
+                stills.push_back({entry.get(), entry->fat});
+                continue;
+            }
+            if (type != b2_kinematicBody) {
                 continue;
             }
             const b2Shape& shape = *entry->fixture->GetShape();
@@ -617,14 +638,14 @@ struct Physics2D::Impl {
         }
         for (const Seeker& seeker : seekers) {
             const Entry& mover = *seeker.entry;
-            for (const auto& other : entries) {
-                if (other->body->body->GetType() != b2_staticBody || other->body == mover.body ||
-                    !b2TestOverlap(seeker.bounds, other->fat)) {
+            for (const Seeker& still : stills) {
+                if (!b2TestOverlap(seeker.bounds, still.bounds)) {
                     continue;
                 }
-                if (Overlaps(mover, *other) || SweptInto(mover, *other)) {
-                    out.push_back(MakePair(mover.serial, other->serial,
-                                           mover.fixture->IsSensor() || other->fixture->IsSensor()));
+                const Entry& other = *still.entry;
+                if (Overlaps(mover, other) || SweptInto(mover, other)) {
+                    out.push_back(MakePair(mover.serial, other.serial,
+                                           mover.fixture->IsSensor() || other.fixture->IsSensor()));
                 }
             }
         }
@@ -646,12 +667,14 @@ struct Physics2D::Impl {
         }
     }
 
-    // A kinematic collider and the box it covers this step.
+    // A kinematic collider and the box it covers this step, or a static one and its broad-phase box.
     struct Seeker {
         const Entry* entry = nullptr;
         b2AABB bounds;
     };
-    std::vector<Seeker> seekers; // kept to save an allocation a step
+    // Kept to save allocations a step.
+    std::vector<Seeker> seekers;
+    std::vector<Seeker> stills;
 
     static bool Overlaps(const Entry& a, const Entry& b)
     {
@@ -671,9 +694,9 @@ struct Physics2D::Impl {
         return x < y ? Pair{x, y, trigger} : Pair{y, x, trigger};
     }
 
-    std::vector<Pair> CurrentTouches()
+    // Into `now`, which was emptied.
+    void CurrentTouches()
     {
-        std::vector<Pair> now;
         for (b2Contact* c = box2d.GetContactList(); c != nullptr; c = c->GetNext()) {
             if (c->IsTouching()) {
                 now.push_back(MakePair(SerialOf(*c->GetFixtureA()), SerialOf(*c->GetFixtureB()),
@@ -689,7 +712,6 @@ struct Physics2D::Impl {
         });
         std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.Before(y); });
         now.erase(std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }), now.end());
-        return now;
     }
 
     enum class Contact { Enter, Exit };
@@ -738,7 +760,8 @@ struct Physics2D::Impl {
 
     void Dispatch()
     {
-        std::vector<Pair> now = CurrentTouches();
+        now.clear();
+        CurrentTouches();
         std::vector<Pair> exits;
         std::vector<Pair> enters;
         std::size_t i = 0;
@@ -752,7 +775,7 @@ struct Physics2D::Impl {
                 now[j++].trigger = touching[i++].trigger; // a touch keeps the kind it began with
             }
         }
-        touching = std::move(now);
+        std::swap(touching, now);
         for (const Pair& p : exits) {
             Send(p.a, p.b, p.trigger, Contact::Exit);
             Send(p.b, p.a, p.trigger, Contact::Exit);

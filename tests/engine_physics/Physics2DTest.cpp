@@ -358,6 +358,45 @@ TEST_F(Physics2DTest, ChangesOnTheColliderOrAboveItAreSeen)
     }
 }
 
+// A body's colliders are kept with it: one added to a body that already
+// stands, static or kinematic, moves with it when its object moves, and one
+// switched off is left behind.
+TEST_F(Physics2DTest, EveryColliderOfABodyMovesWithIt)
+{
+    for (const BodyType type : {BodyType::Static, BodyType::Kinematic}) {
+        SCOPED_TRACE(type == BodyType::Static ? "static body" : "kinematic body");
+        engine::World w;
+        std::vector<std::string> events;
+        GameObject& plane = w.CreateObject("plane");
+        plane.AddComponent<CircleCollider2D>().isTrigger = true;
+        Body(plane, BodyType::Kinematic);
+        plane.AddComponent<ContactLog>().log = &events;
+        GameObject& wall = w.CreateObject("wall");
+        wall.SetPosition({6.0f, 0.0f});
+        Body(wall, type);
+        wall.AddComponent<BoxCollider2D>().isTrigger = true;
+        wall.AddComponent<ContactLog>().log = &events;
+        w.Advance(0.1);
+        auto& added = wall.AddComponent<BoxCollider2D>();
+        added.isTrigger = true;
+        added.offset = {-3.0f, 0.0f};
+        w.Advance(0.1);
+        ASSERT_TRUE(events.empty());
+
+        wall.SetPosition({3.5f, 0.0f}); // the added box now covers 0 to 1
+        w.Advance(0.1);
+        EXPECT_EQ(events, (std::vector<std::string>{"plane trigger-enter wall", "wall trigger-enter plane"}));
+        wall.SetPosition({6.0f, 0.0f});
+        w.Advance(0.1);
+        EXPECT_EQ(events.size(), 4u) << "exit once the wall left";
+        events.clear();
+        added.SetEnabled(false);
+        wall.SetPosition({3.5f, 0.0f});
+        w.Advance(0.1);
+        EXPECT_TRUE(events.empty());
+    }
+}
+
 TEST_F(Physics2DTest, RemovedColliderSendsNothingMore)
 {
     enum class Removal { DestroyMover, DestroyGate, DisableMoverCollider, DisableMoverBody };
