@@ -35,6 +35,12 @@ World::~World()
     }
 }
 
+std::size_t World::NewSubsystemSlot()
+{
+    static std::size_t count = 0;
+    return count++;
+}
+
 World* World::Current()
 {
     return currentWorld;

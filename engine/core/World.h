@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -214,7 +213,16 @@ private:
     Event<int> sceneLoaded;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems;
-    std::unordered_map<std::type_index, Subsystem*> subsystemIndex;
+    // By a number per service type: looked up many times a frame, and
+    // hashing a type hashes its name.
+    std::vector<Subsystem*> subsystemIndex;
+    static std::size_t NewSubsystemSlot();
+    template <class T>
+    static std::size_t SubsystemSlot()
+    {
+        static const std::size_t slot = NewSubsystemSlot();
+        return slot;
+    }
     bool shutDown = false;
     std::uint8_t backgroundReasons = 0;
 };
@@ -263,15 +271,19 @@ T& World::Get()
 template <class T>
 T* World::TryGet() const
 {
-    const auto it = subsystemIndex.find(std::type_index(typeid(T)));
-    return it == subsystemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = SubsystemSlot<T>();
+    return slot < subsystemIndex.size() ? static_cast<T*>(subsystemIndex[slot]) : nullptr;
 }
 
 template <class T>
 T& World::Install(std::unique_ptr<T> service)
 {
     T& ref = *service;
-    subsystemIndex[std::type_index(typeid(T))] = service.get();
+    const std::size_t slot = SubsystemSlot<T>();
+    if (slot >= subsystemIndex.size()) {
+        subsystemIndex.resize(slot + 1, nullptr);
+    }
+    subsystemIndex[slot] = service.get();
     subsystems.push_back(std::move(service));
     return ref;
 }
