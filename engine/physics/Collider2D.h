@@ -15,6 +15,11 @@ public:
 
     bool isTrigger = false;
     Vec2 offset;
+    // Which colliders this one may touch: two touch only when each one's
+    // mask has a bit of the other's category. The low 16 bits count. A
+    // finger's pick at a point ignores both.
+    int categoryBits = 0x0001;
+    int maskBits = 0xFFFF;
 
     // Whether a world point lies inside the collider.
     [[nodiscard]] bool OverlapPoint(Vec2 worldPoint) const;
@@ -23,12 +28,19 @@ public:
     void OnDisable() override;
     static void DeclareFields(FieldList& fields)
     {
-        fields.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
+        fields.Field("isTrigger", &Collider2D::isTrigger)
+            .Field("offset", &Collider2D::offset)
+            .Field("categoryBits", &Collider2D::categoryBits)
+            .Field("maskBits", &Collider2D::maskBits);
     }
 
 protected:
     // A copy (an instantiated template) gets its own fixture when it is enabled.
-    Collider2D(const Collider2D& other) : Component(other), isTrigger(other.isTrigger), offset(other.offset) {}
+    Collider2D(const Collider2D& other)
+        : Component(other), isTrigger(other.isTrigger), offset(other.offset), categoryBits(other.categoryBits),
+          maskBits(other.maskBits)
+    {
+    }
 
     friend class Physics2D;
     void* fixture = nullptr; // owned by the physics world

@@ -115,6 +115,14 @@ ShapeSpec SpecOf(const ShapeSource& source, Vec2 scale)
     return spec;
 }
 
+b2Filter FilterOf(const Collider2D& collider)
+{
+    b2Filter filter;
+    filter.categoryBits = static_cast<uint16>(static_cast<unsigned>(collider.categoryBits) & 0xFFFFU);
+    filter.maskBits = static_cast<uint16>(static_cast<unsigned>(collider.maskBits) & 0xFFFFU);
+    return filter;
+}
+
 b2AABB ShapeBounds(const b2Shape& shape, const b2Transform& xf)
 {
     b2AABB box;
@@ -317,6 +325,7 @@ struct Physics2D::Impl {
         const b2Vec2 center(spec.offset.x * spec.scale.x, spec.offset.y * spec.scale.y);
         b2FixtureDef def;
         def.isSensor = entry.collider->isTrigger;
+        def.filter = FilterOf(*entry.collider);
         def.density = 1.0f;
         def.userData.pointer = static_cast<uintptr_t>(entry.serial);
         b2PolygonShape box;
@@ -435,8 +444,15 @@ struct Physics2D::Impl {
     {
         if (!(SpecOf(entry.source, ScaleOf(entry)) == entry.built)) {
             BuildFixture(entry);
-        } else if (entry.fixture->IsSensor() != entry.collider->isTrigger) {
+            return;
+        }
+        if (entry.fixture->IsSensor() != entry.collider->isTrigger) {
             entry.fixture->SetSensor(entry.collider->isTrigger);
+        }
+        const b2Filter wanted = FilterOf(*entry.collider);
+        const b2Filter& has = entry.fixture->GetFilterData();
+        if (has.categoryBits != wanted.categoryBits || has.maskBits != wanted.maskBits) {
+            entry.fixture->SetFilterData(wanted);
         }
     }
 
@@ -639,10 +655,10 @@ struct Physics2D::Impl {
         for (const Seeker& seeker : seekers) {
             const Entry& mover = *seeker.entry;
             for (const Seeker& still : stills) {
-                if (!b2TestOverlap(seeker.bounds, still.bounds)) {
+                const Entry& other = *still.entry;
+                if (!Meet(mover, other) || !b2TestOverlap(seeker.bounds, still.bounds)) {
                     continue;
                 }
-                const Entry& other = *still.entry;
                 if (Overlaps(mover, other) || SweptInto(mover, other)) {
                     out.push_back(MakePair(mover.serial, other.serial,
                                            mover.fixture->IsSensor() || other.fixture->IsSensor()));
@@ -654,7 +670,7 @@ struct Physics2D::Impl {
             const Entry& low = *seekers[i].entry;
             for (std::size_t j = i + 1; j < seekers.size(); ++j) {
                 const Entry& high = *seekers[j].entry;
-                if (high.body == low.body) {
+                if (high.body == low.body || !Meet(low, high)) {
                     continue;
                 }
                 const bool lowFound = b2TestOverlap(seekers[i].bounds, high.fat);
@@ -675,6 +691,14 @@ struct Physics2D::Impl {
     // Kept to save allocations a step.
     std::vector<Seeker> seekers;
     std::vector<Seeker> stills;
+
+    // Whether the two may touch at all, as Box2D's own filter decides it.
+    static bool Meet(const Entry& a, const Entry& b)
+    {
+        const b2Filter& x = a.fixture->GetFilterData();
+        const b2Filter& y = b.fixture->GetFilterData();
+        return (x.maskBits & y.categoryBits) != 0 && (y.maskBits & x.categoryBits) != 0;
+    }
 
     static bool Overlaps(const Entry& a, const Entry& b)
     {
