@@ -54,6 +54,10 @@ struct Tweens::Impl {
         double elapsed = 0.0;           // time into the current play
         double duration = 0.0;
         int played = 0;                 // plays finished
+        // The stretches where the position and the look-ahead point were
+        // found last update (see At).
+        std::size_t hereStretch = 1;
+        std::size_t aheadStretch = 1;
         bool begun = false;
         bool dead = false;
         bool completing = false;        // finished; its completion waits to run
@@ -125,29 +129,38 @@ struct Tweens::Impl {
         t.duration = duration > TIME_EPSILON ? duration : 0.0;
     }
 
-    static Vec3 At(const Tween& t, float distance)
+    // The point `distance` along the way, on stretch i (from point i - 1 to
+    // point i): the first i whose arc exceeds the distance. `stretch` is
+    // where the last call found it; a tween moves on a little each update,
+    // so that stretch or the next is nearly always the answer. Either is
+    // checked before it is taken, so a stale one only costs the search.
+    static Vec3 At(const Tween& t, float distance, std::size_t& stretch)
     {
         const auto& arc = t.arc;
-        if (distance <= 0.0f || arc.size() < 2) {
-            return t.points.front();
+        if (!(distance > 0.0f) || arc.size() < 2) {
+            return t.points.front(); // NaN too: the start, not a read past the table
         }
         if (distance >= arc.back()) {
             return t.points.back();
         }
-        const auto upper = std::upper_bound(arc.begin(), arc.end(), distance);
-        const auto i = static_cast<std::size_t>(upper - arc.begin());
+        const auto on = [&arc, distance](std::size_t i) { return i >= 1 && i < arc.size() && arc[i - 1] <= distance && distance < arc[i]; };
+        std::size_t i = stretch;
+        if (!on(i)) {
+            i = on(i + 1) ? i + 1 : static_cast<std::size_t>(std::upper_bound(arc.begin(), arc.end(), distance) - arc.begin());
+        }
+        stretch = i;
         const float span = arc[i] - arc[i - 1];
         return span > 0.0f ? Lerp(t.points[i - 1], t.points[i], (distance - arc[i - 1]) / span) : t.points[i];
     }
 
-    // The screen-plane direction of travel at `distance`: towards a point a
-    // little further on, and at the far end along the last stretch.
-    static Vec2 Heading(const Tween& t, float distance, bool backward)
+    // The screen-plane direction of travel from `here`, the point at
+    // `distance`: towards a point a little further on, and at the far end
+    // along the last stretch.
+    static Vec2 Heading(Tween& t, Vec3 here, float distance, bool backward)
     {
         const float length = t.arc.back();
         const float ahead = LOOK_AHEAD * length;
-        const Vec3 here = At(t, distance);
-        const Vec3 look = At(t, backward ? distance - ahead : distance + ahead);
+        const Vec3 look = At(t, backward ? distance - ahead : distance + ahead, t.aheadStretch);
         const Vec2 d = (look - here).XY();
         if (std::fabs(d.x) > MIN_TURN || std::fabs(d.y) > MIN_TURN) {
             return d;
@@ -169,13 +182,13 @@ struct Tweens::Impl {
         const float f = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
         const float eased = Evaluate(t.settings.ease, backward ? 1.0f - f : f);
         const float distance = eased * t.arc.back();
-        const Vec3 value = At(t, distance);
+        const Vec3 value = At(t, distance, t.hereStretch);
         switch (t.kind) {
         case Kind::Move:
         case Kind::Path: {
             t.target->SetPosition(value);
             if (t.settings.orientToPath) {
-                const Vec2 d = Heading(t, distance, backward);
+                const Vec2 d = Heading(t, value, distance, backward);
                 if (d.x != 0.0f || d.y != 0.0f) {
                     t.target->SetRotation(std::atan2(d.y, d.x) * RAD_TO_DEG - 90.0f);
                 }

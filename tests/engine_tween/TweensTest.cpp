@@ -160,6 +160,73 @@ TEST_F(TweensTest, PathTweenFacesAlongItsTravel)
     EXPECT_NEAR(std::remainder(plane.Rotation() + 180.0f, 360.0f), 0.0f, 1e-3f) << "arrives facing along the last side";
 }
 
+// Each update starts its search of the path where the last one ended; the
+// way must come out right however far and in whichever direction the tween
+// went meanwhile: back along a ping-pong, over a doubled point, past several
+// stretches in one update, round to the start of a loop, onto a new path.
+TEST_F(TweensTest, APathIsWalkedRightWhereverTheLastUpdateLeftIt)
+{
+    tweens.RegisterPath("Loop", {{{4, 0, 0}, {4, 4, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}}}); // 16 units
+    tweens.RegisterPath("Other", {{{4, 6, 0}, {0, 6, 0}}});
+    GameObject& plane = world.CreateObject("plane");
+    TweenSettings there = Linear();
+    there.speedBased = true;
+    there.orientToPath = true;
+    there.loopType = LoopType::PingPong;
+    there.loops = 2;
+    tweens.MovePath(plane, "Loop", 4.0f, there); // 4 s each way
+
+    GameObject& fast = world.CreateObject("fast");
+    TweenSettings round;
+    round.ease = engine::Ease::Linear;
+    round.speedBased = true;
+    round.loopType = LoopType::Restart;
+    round.loops = -1;
+    tweens.MovePath(fast, "Loop", 320.0f, round); // three updates a lap, 5.33 units each
+
+    GameObject& retargeted = world.CreateObject("retargeted");
+    TweenSettings first = there;
+    first.loopType = LoopType::None;
+    tweens.MovePath(retargeted, "Loop", 4.0f, first);
+
+    const Vec3 fastWay[] = {{4, 4.0f / 3.0f, 0}, {4.0f / 3.0f, 4, 0}, {0, 0, 0}};
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        world.Frame(FRAME);
+        ExpectNear(fast.Position(), fastWay[frame % 3]);
+    }
+
+    const struct {
+        double at;
+        Vec3 position;
+        float rotation;
+    } samples[] = {
+        {0.5, {2, 0, 0}, -90.0f}, {1.5, {4, 2, 0}, 0.0f},   {2.0, {4, 4, 0}, 90.0f}, {2.5, {2, 4, 0}, 90.0f},
+        {3.5, {0, 2, 0}, 180.0f}, {4.5, {0, 2, 0}, 0.0f},   {5.5, {2, 4, 0}, -90.0f}, {6.5, {4, 2, 0}, 180.0f},
+        {7.5, {2, 0, 0}, 90.0f},
+    };
+    double now = 6 * FRAME;
+    for (const auto& s : samples) {
+        SCOPED_TRACE(s.at);
+        world.Advance(s.at - now);
+        now = s.at;
+        ExpectNear(plane.Position(), s.position);
+        EXPECT_NEAR(std::remainder(plane.Rotation() - s.rotation, 360.0f), 0.0f, 1e-3f) << plane.Rotation();
+        if (s.at == 1.5) {
+            ExpectNear(retargeted.Position(), {4, 2, 0});
+            tweens.Kill(retargeted);
+            tweens.MovePath(retargeted, "Other", 4.0f, first);
+        } else if (s.at == 2.0) {
+            ExpectNear(retargeted.Position(), {4, 4, 0});
+        } else if (s.at == 2.5) {
+            ExpectNear(retargeted.Position(), {4, 6, 0});
+            EXPECT_NEAR(std::remainder(retargeted.Rotation() - 90.0f, 360.0f), 0.0f, 1e-3f) << retargeted.Rotation();
+        } else if (s.at == 3.5) {
+            ExpectNear(retargeted.Position(), {0, 6, 0});
+        }
+    }
+}
+
 TEST_F(TweensTest, MoveToFacesItsTargetFromTheFirstFrame)
 {
     GameObject& plane = world.CreateObject("plane");
