@@ -89,13 +89,10 @@ void Animator::DeclareFields(FieldList& fields)
 
 Animator::Animator(const Animator& other) : Behaviour<Animator>(other), controller(other.controller) {}
 
-const AnimatorState* Animator::State() const
+const AnimatorState* Animator::LookUpState() const
 {
-    // Looked up once per state entered, not every frame.
-    if (lookedUpIn != controller) {
-        lookedUpIn = controller;
-        currentState = controller ? controller->FindState(current) : nullptr;
-    }
+    lookedUpIn = controller;
+    currentState = controller ? controller->FindState(current) : nullptr;
     return currentState;
 }
 
@@ -290,11 +287,16 @@ void Animator::Restore()
 
 void Animator::Apply()
 {
+    // Most animators rest in a state without tracks: a check, not a call.
     const AnimatorState* state = State();
-    if (state == nullptr || state->tracks.empty()) {
-        return;
+    if (state != nullptr && !state->tracks.empty()) {
+        ApplyTracks(*state);
     }
-    const float t = ClipTime(*state, stateTime);
+}
+
+void Animator::ApplyTracks(const AnimatorState& state)
+{
+    const float t = ClipTime(state, stateTime);
     float scale = 1.0f;
     float alpha = 1.0f;
     Vec2 shift;
@@ -303,7 +305,7 @@ void Animator::Apply()
     bool hasAlpha = false;
     bool hasShift = false;
     bool hasTurn = false;
-    for (const auto& track : state->tracks) {
+    for (const auto& track : state.tracks) {
         const float v = Sample(track, t);
         switch (track.property) {
         case Property::Scale:
@@ -374,7 +376,22 @@ void Animator::Apply()
 
 void Animator::CheckTransitions()
 {
+    if (!controller->transitions.empty() && TakeTransition()) {
+        return;
+    }
+    const AnimatorState* state = State();
+    if (state == nullptr || state->loop || clipEnded || stateTime + TIME_EPSILON < state->length) {
+        return;
+    }
+    EndClip(*state);
+}
+
+bool Animator::TakeTransition()
+{
     for (const auto& t : controller->transitions) {
+        if (!t.trigger.empty() && triggers.empty()) {
+            continue; // ruled out before any name is compared
+        }
         if (!t.from.empty() && t.from != current) {
             continue;
         }
@@ -389,16 +406,17 @@ void Animator::CheckTransitions()
         }
         Enter(t.to);
         Apply();
-        return;
+        return true;
     }
-    const AnimatorState* state = State();
-    if (state == nullptr || state->loop || clipEnded || stateTime + TIME_EPSILON < state->length) {
-        return;
-    }
+    return false;
+}
+
+void Animator::EndClip(const AnimatorState& state)
+{
     clipEnded = true;
-    const AnimatorState::EndAction action = state->endAction;
-    if (!state->next.empty()) {
-        const std::string next = state->next;
+    const AnimatorState::EndAction action = state.endAction;
+    if (!state.next.empty()) {
+        const std::string next = state.next;
         Enter(next);
         Apply();
     }

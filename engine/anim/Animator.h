@@ -72,12 +72,19 @@ private:
     void Enter(const std::string& state);
     void Apply();
     void CheckTransitions();
+    // Take the first transition whose condition holds; whether one was taken.
+    bool TakeTransition();
+    void EndClip(const AnimatorState& state);
     void Follow();
     void Restore();
     // The graphics on the object and below it, gathered again only when that subtree changed.
     void FindGraphics();
     [[nodiscard]] std::vector<GraphicPose>::iterator FindPose(const Graphic* graphic);
-    [[nodiscard]] const AnimatorState* State() const;
+    // The current state, looked up once per state entered (or controller
+    // put in its place), not every frame.
+    [[nodiscard]] const AnimatorState* State() const { return lookedUpIn == controller ? currentState : LookUpState(); }
+    const AnimatorState* LookUpState() const;
+    void ApplyTracks(const AnimatorState& state);
 
     std::string current;
     // The state named current in the controller it was looked up in, kept
