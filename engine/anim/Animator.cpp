@@ -91,6 +91,7 @@ Animator::Animator(const Animator& other) : Behaviour<Animator>(other), controll
 
 const AnimatorState* Animator::LookUpState() const
 {
+    transitionsSettled = false; // another state or controller
     lookedUpIn = controller;
     currentState = controller ? controller->FindState(current) : nullptr;
     return currentState;
@@ -131,6 +132,7 @@ void Animator::Play(std::string_view state)
 
 void Animator::SetTrigger(std::string_view trigger)
 {
+    transitionsSettled = false;
     if (std::find(triggers.begin(), triggers.end(), trigger) == triggers.end()) {
         triggers.emplace_back(trigger);
     }
@@ -154,11 +156,13 @@ void Animator::SetTrigger(std::string_view trigger)
 
 void Animator::ResetTrigger(std::string_view trigger)
 {
+    transitionsSettled = false;
     std::erase(triggers, trigger);
 }
 
 void Animator::SetBool(std::string_view name, bool value)
 {
+    transitionsSettled = false;
     for (auto& [key, stored] : bools) {
         if (key == name) {
             stored = value;
@@ -376,7 +380,7 @@ void Animator::ApplyTracks(const AnimatorState& state)
 
 void Animator::CheckTransitions()
 {
-    if (!controller->transitions.empty() && TakeTransition()) {
+    if (!transitionsSettled && !controller->transitions.empty() && TakeTransition()) {
         return;
     }
     const AnimatorState* state = State();
@@ -408,6 +412,7 @@ bool Animator::TakeTransition()
         Apply();
         return true;
     }
+    transitionsSettled = true;
     return false;
 }
 

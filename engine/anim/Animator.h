@@ -118,6 +118,9 @@ private:
     bool clipEnded = false;
     bool awaitingUpdate = true; // woken or switched on, not updated since
     bool enteredEarly = false;  // a trigger was taken before the first update
+    // No transition held when they were last gone through, and nothing they
+    // test (the state, the controller, a trigger or a bool) has changed since.
+    mutable bool transitionsSettled = false;
 };
 
 } // namespace engine

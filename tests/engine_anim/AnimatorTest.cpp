@@ -313,6 +313,42 @@ TEST_F(AnimatorTest, WithoutControllerItRemembersParametersUntilOneArrives)
     EXPECT_EQ(animator.CurrentStateName(), "Open");
 }
 
+// An animator that found no transition to take does not look again until
+// something they test changes: each kind of change must be seen.
+TEST_F(AnimatorTest, ATransitionIsTakenOnceWhatItTestsChanges)
+{
+    constexpr const char* WAITING = R"({"states": [{"name": "Idle", "loop": true}, {"name": "Open", "loop": true},
+        {"name": "Shut", "loop": true}],
+      "transitions": [{"from": "Idle", "to": "Open", "trigger": "open"}, {"from": "Idle", "to": "Shut", "bool": "shut"},
+        {"from": "Open", "to": "Shut", "bool": "shut", "value": false}]})";
+    const struct {
+        const char* name;
+        std::function<void(Animator&)> change;
+        const char* state;
+    } cases[] = {
+        {"a trigger", [](Animator& a) { a.SetTrigger("open"); }, "Open"},
+        {"a bool", [](Animator& a) { a.SetBool("shut", true); }, "Shut"},
+        {"the state", [](Animator& a) { a.Play("Open"); }, "Shut"}, // in Open, "shut" false holds at once
+        {"the controller",
+         [](Animator& a) {
+             a.controller = Controller(R"({"states": [{"name": "Idle", "loop": true}, {"name": "Gone", "loop": true}],
+                 "transitions": [{"from": "Idle", "to": "Gone", "bool": "shut", "value": false}]})");
+         },
+         "Gone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Animator& animator = Animated(WAITING);
+        world.Advance(0.5);
+        EXPECT_EQ(animator.CurrentStateName(), "Idle");
+        c.change(animator);
+        world.Frame(FRAME);
+        EXPECT_EQ(animator.CurrentStateName(), c.state);
+        world.Destroy(animator.Object());
+        world.Frame(FRAME);
+    }
+}
+
 TEST_F(AnimatorTest, InstantiatedCopyStartsAfresh)
 {
     Animator& animator = Animated(OPEN);
