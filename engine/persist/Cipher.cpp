@@ -33,6 +33,8 @@ CipherCache& Cache()
     return cache;
 }
 
+std::uint64_t cacheGeneration = 0;
+
 } // namespace
 
 void Cipher::ContextFree::operator()(EVP_CIPHER_CTX* ctx) const
@@ -54,6 +56,12 @@ std::shared_ptr<Cipher> Cipher::ForPassword(std::string_view password)
 void Cipher::ClearCache()
 {
     Cache().clear();
+    ++cacheGeneration;
+}
+
+std::uint64_t Cipher::CacheGeneration()
+{
+    return cacheGeneration;
 }
 
 Cipher::Cipher(std::string_view password, const CipherSettings& settings)

@@ -28,6 +28,9 @@ public:
 
     // Forgets every cached instance.
     static void ClearCache();
+    // Moves on with every ClearCache: an instance kept from an earlier
+    // generation may seal under a key no longer current.
+    [[nodiscard]] static std::uint64_t CacheGeneration();
 
     // Derives the key: PBKDF2-HMAC-SHA256(password + keyMaterial, cipherSalt,
     // iterations). Use ForPassword(); public only for std::make_shared.

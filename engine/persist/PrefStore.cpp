@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -231,11 +232,19 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view kind, s
     return aside;
 }
 
+// Shared by every store, so that no two states of any stores share a revision.
+std::atomic<std::uint64_t> lastRevision{0};
+
 } // namespace
 
 PrefStore::PrefStore(OpenToken, std::filesystem::path dbFile)
-    : file(std::move(dbFile))
+    : file(std::move(dbFile)), revision(++lastRevision)
 {
+}
+
+void PrefStore::Changed()
+{
+    revision = ++lastRevision;
 }
 
 std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& dbFile)
@@ -423,6 +432,7 @@ std::optional<std::filesystem::path> PrefStore::SetAside(std::string_view kind, 
     values.clear();
     dirty.clear();
     clearPending = false;
+    Changed();
     if (!aside) {
         keepAway = true;
         return std::nullopt;
@@ -513,6 +523,12 @@ std::optional<std::string> PrefStore::GetString(const std::string& key) const
     return Get<std::string>(key);
 }
 
+const std::string* PrefStore::FindString(const std::string& key) const
+{
+    const auto it = values.find(key);
+    return it != values.end() ? std::get_if<std::string>(&it->second) : nullptr;
+}
+
 void PrefStore::Set(const std::string& key, Value value)
 {
     const auto it = values.find(key);
@@ -524,6 +540,7 @@ void PrefStore::Set(const std::string& key, Value value)
         it->second = std::move(value);
     }
     dirty.insert(key);
+    Changed();
 }
 
 void PrefStore::SetInt(const std::string& key, int value)
@@ -545,6 +562,7 @@ void PrefStore::DeleteKey(const std::string& key)
 {
     if (values.erase(key) > 0) {
         dirty.insert(key);
+        Changed();
     }
 }
 
@@ -556,6 +574,7 @@ void PrefStore::DeleteAll()
     values.clear();
     dirty.clear();
     clearPending = true;
+    Changed();
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/persist/SqliteStatement.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -42,6 +43,14 @@ public:
     [[nodiscard]] std::optional<int> GetInt(const std::string& key) const;
     [[nodiscard]] std::optional<float> GetFloat(const std::string& key) const;
     [[nodiscard]] std::optional<std::string> GetString(const std::string& key) const;
+    // The string held, without a copy; nullptr when absent or of another
+    // type. Valid until the next change of the store.
+    [[nodiscard]] const std::string* FindString(const std::string& key) const;
+
+    // Moves on with every change of a value and never repeats, in this store
+    // or any other: what a reader derived from a value while the revision was
+    // the same still holds.
+    [[nodiscard]] std::uint64_t Revision() const { return revision; }
 
     // Stores the value, replacing one of any type; an equal value is no change.
     void SetInt(const std::string& key, int value);
@@ -111,6 +120,7 @@ private:
     template <class T>
     std::optional<T> Get(const std::string& key) const;
     void Set(const std::string& key, Value value);
+    void Changed();
     // Reads the file into values; empty when it is sound, else what is wrong.
     std::string Load();
     void Recover(const std::string& damage);
@@ -125,6 +135,7 @@ private:
     std::unordered_map<std::string, Value> values;
     std::unordered_set<std::string> dirty;
     bool clearPending = false;
+    std::uint64_t revision = 0;
     bool flushRequested = false;
     bool flushing = false;
     Event<> beforeFlush;

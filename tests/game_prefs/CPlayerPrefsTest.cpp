@@ -5,11 +5,14 @@
 #include "engine/persist/CipherSettings.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/Sha256.h"
+#include "engine/persist/SqliteDatabase.h"
 #include "engine/persist/Utf16Le.h"
+#include "game/state/prefs/SaveArchive.h"
 
 #include "support/GameTestWorld.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <bit>
 #include <climits>
@@ -186,6 +189,90 @@ TEST_F(CPlayerPrefsTest, CipherOffUsesTheNativeSlotsAndTheModesDoNotMix)
     EXPECT_EQ(CPlayerPrefs::GetInt("i", -1), -1);
     EXPECT_FLOAT_EQ(CPlayerPrefs::GetFloat("f", -1.0f), -1.0f);
     EXPECT_EQ(CPlayerPrefs::GetString("s", "default"), "default");
+}
+
+// The facade keeps what it last deciphered; whatever replaces the stored
+// text, by whichever path, must be read afresh.
+TEST_F(CPlayerPrefsTest, AReadSeesEveryChangeMadeBehindIt)
+{
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        int expected; // what GetInt("k", -1) reads after it
+    };
+    const Change changes[] = {
+        {"written through the facade", [] { CPlayerPrefs::SetInt("k", 2); }, 2},
+        {"written into the store by another writer", [this] { StoreRaw("k", "3"); }, 3},
+        {"restored from an archive",
+         [] {
+             Vantorel::SaveArchive::Restore(
+                 {{"k", {engine::PrefStore::Value(std::string("4")), true}}});
+         },
+         4},
+        {"damaged in the store", [this] { prefs().SetString("k", "AAAA"); }, -1},
+        {"deleted", [] { CPlayerPrefs::DeleteKey("k"); }, -1},
+        {"every key deleted", [] { CPlayerPrefs::DeleteAll(); }, -1},
+        {"the store set aside",
+         [this] {
+             std::string error;
+             ASSERT_TRUE(prefs().SetAside("test", error).has_value()) << error;
+         },
+         -1},
+        {"other cipher settings",
+         [] {
+             engine::CipherSettings other = engine::CurrentCipherSettings();
+             other.keyMaterial += " elsewhere";
+             engine::SetCipherSettings(other);
+         },
+         -1},
+    };
+    const engine::CipherSettings original = engine::CurrentCipherSettings();
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        CPlayerPrefs::SetInt("k", 1);
+        ASSERT_EQ(CPlayerPrefs::GetInt("k", -1), 1);
+        change.apply();
+        EXPECT_EQ(CPlayerPrefs::GetInt("k", -1), change.expected);
+        engine::SetCipherSettings(original);
+    }
+}
+
+// A value changed in the file while the store is open is not seen: the store
+// reads the file once and its own next write of the key wins. Opened again,
+// the file is read afresh, and a tampered value reads as absent.
+TEST_F(CPlayerPrefsTest, AValueTamperedOnDiskIsReadAfreshWhenTheStoreIsOpenedAgain)
+{
+    CPlayerPrefs::SetInt("k", 1);
+    CPlayerPrefs::SetInt("other", 2);
+    CPlayerPrefs::Save();
+    ASSERT_EQ(CPlayerPrefs::GetInt("k", -1), 1);
+    {
+        engine::SqliteDatabase db;
+        ASSERT_TRUE(db.Open(prefs().File(), SQLITE_OPEN_READWRITE));
+        // Another key's sealed text and digest: a sound row that does not decipher under "k".
+        ASSERT_TRUE(db.Exec("UPDATE prefs SET value = (SELECT value FROM prefs WHERE key = 'other') WHERE key = 'k'"));
+    }
+    EXPECT_EQ(CPlayerPrefs::GetInt("k", -1), 1);
+    Reopen();
+    EXPECT_EQ(CPlayerPrefs::GetInt("k", -1), -1);
+    EXPECT_EQ(CPlayerPrefs::GetInt("other", -1), 2);
+}
+
+TEST_F(CPlayerPrefsTest, WritingTheValueAKeyHoldsChangesNothing)
+{
+    CPlayerPrefs::SetInt("k", 7);
+    CPlayerPrefs::Save();
+    const auto stored = prefs().GetString("k");
+    CPlayerPrefs::SetInt("k", 7);
+    EXPECT_EQ(prefs().GetString("k"), stored);
+    EXPECT_EQ(prefs().PendingCount(), 0u);
+    CPlayerPrefs::SetInt("k", 8);
+    EXPECT_NE(prefs().GetString("k"), stored);
+    EXPECT_EQ(CPlayerPrefs::GetInt("k"), 8);
+    // A damaged value is written again even when the new one is what it used to hold.
+    prefs().SetString("k", "AAAA");
+    CPlayerPrefs::SetInt("k", 8);
+    EXPECT_EQ(RawText("k"), "8");
 }
 
 TEST_F(CPlayerPrefsTest, SaltIsPartOfThePassword)

@@ -9,7 +9,9 @@
 #include "engine/persist/Sha256.h"
 #include "engine/persist/Utf16Le.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -35,60 +37,128 @@ int CurrentSalt(int overrideSalt)
     return saltOverridden ? overrideSalt : engine::CurrentCipherSettings().preferenceSalt;
 }
 
-// Hashing the password costs as much as deciphering, and every read needs
-// it, so each key's password is kept (for the salt it was made with).
-const std::string& Password(const std::string& key, int saltValue)
+std::string Password(const std::string& key, int saltValue)
 {
-    static std::unordered_map<std::string, std::string> passwords;
-    static int passwordsSalt = 0;
-    if (passwordsSalt != saltValue) {
-        passwords.clear();
-        passwordsSalt = saltValue;
-    }
-    auto it = passwords.find(key);
-    if (it == passwords.end()) {
-        it = passwords.emplace(key, engine::Sha256Hex(key + std::to_string(saltValue))).first;
-    }
-    return it->second;
+    return engine::Sha256Hex(key + std::to_string(saltValue));
 }
 
-void StoreEnciphered(engine::PrefStore& store, const std::string& key, const std::string& text, int saltValue)
+// Deciphering (and hashing the key's password) costs microseconds and the
+// game reads some values on every fixed step, so each key keeps its cipher
+// and the text it last deciphered beside the stored text it came from. It answers only while the store holds that very
+// text: checked again whenever the store has changed at all since (its
+// revision), and forgotten with another salt or other cipher settings.
+struct Known {
+    std::uint64_t revision = 0; // the store's revision when last checked; stores start above 0
+    int salt = 0;
+    std::uint64_t cipherGeneration = 0;
+    std::shared_ptr<engine::Cipher> cipher; // fetched when first needed: an absent key needs none
+    std::optional<std::string> sealed; // the stored text; nothing when absent or not a string
+    std::optional<std::string> text;   // what it deciphers to; nothing when it does not
+};
+
+std::unordered_map<std::string, Known>& KnownValues()
 {
-    const auto cipher = engine::Cipher::ForPassword(Password(key, saltValue));
-    const auto sealed = cipher ? cipher->Encrypt(engine::EncodeUtf16Le(text)) : std::vector<std::uint8_t>{};
-    if (sealed.empty()) {
-        return; // the cipher logged it; keeping the old value beats storing garbage
-    }
-    store.SetString(key, engine::Base64Encode(sealed));
+    static std::unordered_map<std::string, Known> known;
+    return known;
 }
 
-// The deciphered text; nothing when the key is absent or its value is damaged.
-std::optional<std::string> ReadEnciphered(const engine::PrefStore& store, const std::string& key, int saltValue)
+Known& KnownFor(const std::string& key, int saltValue)
 {
-    const auto stored = store.GetString(key);
-    if (!stored) {
-        return std::nullopt;
+    auto& known = KnownValues();
+    auto it = known.find(key);
+    if (it == known.end()) {
+        it = known.emplace(key, Known{}).first;
     }
-    const auto sealed = engine::Base64Decode(*stored);
+    Known& entry = it->second;
+    const std::uint64_t generation = engine::Cipher::CacheGeneration();
+    if (entry.salt != saltValue || entry.cipherGeneration != generation) {
+        entry = Known{};
+        entry.salt = saltValue;
+        entry.cipherGeneration = generation;
+    }
+    return entry;
+}
+
+engine::Cipher& CipherOf(Known& entry, const std::string& key)
+{
+    if (!entry.cipher) {
+        entry.cipher = engine::Cipher::ForPassword(Password(key, entry.salt));
+    }
+    return *entry.cipher;
+}
+
+std::optional<std::string> Deciphered(engine::Cipher& cipher, const std::string& stored)
+{
+    const auto sealed = engine::Base64Decode(stored);
     if (!sealed) {
         return std::nullopt;
     }
-    const auto cipher = engine::Cipher::ForPassword(Password(key, saltValue));
-    const auto plain = cipher ? cipher->Decrypt(*sealed) : std::nullopt;
+    const auto plain = cipher.Decrypt(*sealed);
     if (!plain) {
         return std::nullopt;
     }
     return engine::DecodeUtf16Le(*plain);
 }
 
+// The key's text as the store holds it now, deciphered; nullptr when the
+// key is absent or its value is damaged. Valid until the next call into the
+// facade.
+const std::string* CheckedText(Known& entry, const engine::PrefStore& store, const std::string& key)
+{
+    if (entry.revision != store.Revision()) {
+        const std::string* stored = store.FindString(key);
+        if (stored == nullptr) {
+            entry.sealed.reset();
+            entry.text.reset();
+        } else if (entry.sealed != *stored) {
+            entry.sealed = *stored;
+            entry.text = Deciphered(CipherOf(entry, key), *stored);
+        }
+        entry.revision = store.Revision();
+    }
+    return entry.text ? &*entry.text : nullptr;
+}
+
+const std::string* ReadEnciphered(const engine::PrefStore& store, const std::string& key, int saltValue)
+{
+    return CheckedText(KnownFor(key, saltValue), store, key);
+}
+
+void StoreEnciphered(engine::PrefStore& store, const std::string& key, const std::string& text, int saltValue)
+{
+    // The key holding this text already: sealing it anew would only give
+    // the flush a row to write.
+    Known& entry = KnownFor(key, saltValue);
+    if (const std::string* held = CheckedText(entry, store, key); held != nullptr && *held == text) {
+        return;
+    }
+    const auto plain = engine::EncodeUtf16Le(text);
+    const auto sealed = CipherOf(entry, key).Encrypt(plain);
+    if (sealed.empty()) {
+        return; // the cipher logged it; keeping the old value beats storing garbage
+    }
+    std::string stored = engine::Base64Encode(sealed);
+    // ASCII, as every number and the layout are, reads back as written;
+    // other text may come back mended, so the next read deciphers it.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        entry.sealed = stored;
+        entry.text = text;
+    } else {
+        entry.sealed.reset();
+    }
+    store.SetString(key, std::move(stored));
+    entry.revision = entry.sealed ? store.Revision() : 0;
+}
+
 // The value's text as the current mode keeps it: deciphered, or the plain
-// string slot (where longs live with the cipher off).
-std::optional<std::string> StoredText(const std::string& key, bool enciphered, int saltValue)
+// string slot (where longs live with the cipher off). Valid until the next
+// call into the facade.
+const std::string* StoredText(const std::string& key, bool enciphered, int saltValue)
 {
     if (boundStore == nullptr) {
-        return std::nullopt;
+        return nullptr;
     }
-    return enciphered ? ReadEnciphered(*boundStore, key, saltValue) : boundStore->GetString(key);
+    return enciphered ? ReadEnciphered(*boundStore, key, saltValue) : boundStore->FindString(key);
 }
 
 // A value written the way the current mode keeps it: its text enciphered,
@@ -111,8 +181,8 @@ std::optional<int> StoredInt(const std::string& key, bool enciphered, int saltVa
     if (!enciphered) {
         return boundStore != nullptr ? boundStore->GetInt(key) : std::nullopt;
     }
-    const auto text = StoredText(key, true, saltValue);
-    return text ? engine::format::ParseInt(*text) : std::nullopt;
+    const std::string* text = StoredText(key, true, saltValue);
+    return text != nullptr ? engine::format::ParseInt(*text) : std::nullopt;
 }
 
 } // namespace
@@ -120,6 +190,7 @@ std::optional<int> StoredInt(const std::string& key, bool enciphered, int saltVa
 void CPlayerPrefs::Bind(engine::PrefStore* store)
 {
     boundStore = store;
+    KnownValues().clear();
 }
 
 engine::PrefStore* CPlayerPrefs::Store()
@@ -208,8 +279,8 @@ std::optional<int> CPlayerPrefs::FindInt(const std::string& key)
 
 long long CPlayerPrefs::GetLong(const std::string& key, long long defaultValue)
 {
-    const auto text = StoredText(key, _useRijndael, CurrentSalt(salt));
-    return text ? engine::format::ParseInt64(*text).value_or(defaultValue) : defaultValue;
+    const std::string* text = StoredText(key, _useRijndael, CurrentSalt(salt));
+    return text != nullptr ? engine::format::ParseInt64(*text).value_or(defaultValue) : defaultValue;
 }
 
 float CPlayerPrefs::GetFloat(const std::string& key, float defaultValue)
@@ -218,8 +289,8 @@ float CPlayerPrefs::GetFloat(const std::string& key, float defaultValue)
         return boundStore != nullptr ? boundStore->GetFloat(key).value_or(defaultValue) : defaultValue;
     }
     // Reads the shortest texts written now and the 7-digit ones of old alike.
-    const auto text = StoredText(key, true, CurrentSalt(salt));
-    return text ? engine::format::ParseFloat(*text).value_or(defaultValue) : defaultValue;
+    const std::string* text = StoredText(key, true, CurrentSalt(salt));
+    return text != nullptr ? engine::format::ParseFloat(*text).value_or(defaultValue) : defaultValue;
 }
 
 bool CPlayerPrefs::GetBool(const std::string& key, bool defaultValue)
@@ -230,7 +301,8 @@ bool CPlayerPrefs::GetBool(const std::string& key, bool defaultValue)
 
 std::string CPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
 {
-    return StoredText(key, _useRijndael, CurrentSalt(salt)).value_or(defaultValue);
+    const std::string* text = StoredText(key, _useRijndael, CurrentSalt(salt));
+    return text != nullptr ? *text : defaultValue;
 }
 
 double CPlayerPrefs::GetDouble(const std::string& key, double defaultValue)
@@ -238,8 +310,8 @@ double CPlayerPrefs::GetDouble(const std::string& key, double defaultValue)
     if (boundStore == nullptr) {
         return defaultValue;
     }
-    const auto text = boundStore->GetString(key);
-    if (!text) {
+    const std::string* text = boundStore->FindString(key);
+    if (text == nullptr) {
         return defaultValue;
     }
     if (text->empty()) {
@@ -250,7 +322,8 @@ double CPlayerPrefs::GetDouble(const std::string& key, double defaultValue)
 
 std::optional<std::string> CPlayerPrefs::Decipher(const std::string& key)
 {
-    return StoredText(key, true, CurrentSalt(salt));
+    const std::string* text = StoredText(key, true, CurrentSalt(salt));
+    return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 void CPlayerPrefs::SetEnciphered(const std::string& key, const std::string& text)
