@@ -232,6 +232,22 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view kind, s
     return aside;
 }
 
+// Binds key, value and digest as parameters 1 to 3 and runs the statement.
+int RunWithRow(SqliteStatement& statement, const std::string& key, const PrefStore::Value& value)
+{
+    statement.BindText(1, key);
+    if (const auto* number = std::get_if<int>(&value)) {
+        statement.BindInt(2, *number);
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        const auto bytes = FloatBytes(*real);
+        statement.BindBlob(2, bytes.data(), FLOAT_BYTES);
+    } else {
+        statement.BindText(2, std::get<std::string>(value));
+    }
+    statement.BindInt(3, RowDigest(key, value).Stored());
+    return statement.Run();
+}
+
 // Shared by every store, so that no two states of any stores share a revision.
 std::atomic<std::uint64_t> lastRevision{0};
 
@@ -355,8 +371,8 @@ std::string PrefStore::OpenForWriting()
         && (prepared.begin = db.Prepare("BEGIN IMMEDIATE"))
         && (prepared.commit = db.Prepare("COMMIT"))
         && (prepared.rollback = db.Prepare("ROLLBACK"))
-        && (prepared.upsert = db.Prepare("INSERT INTO prefs (key, value, digest) VALUES (?1, ?2, ?3) ON CONFLICT "
-                                          "(key) DO UPDATE SET value = excluded.value, digest = excluded.digest"))
+        && (prepared.update = db.Prepare("UPDATE prefs SET value = ?2, digest = ?3 WHERE key = ?1"))
+        && (prepared.insert = db.Prepare("INSERT INTO prefs (key, value, digest) VALUES (?1, ?2, ?3)"))
         && (prepared.remove = db.Prepare("DELETE FROM prefs WHERE key = ?1"))
         && (prepared.clear = db.Prepare("DELETE FROM prefs"));
     if (!ready) {
@@ -380,7 +396,7 @@ std::string PrefStore::WritePending()
     if (keepAway) {
         return "the file it replaces could not be moved aside";
     }
-    if (!statements.upsert) {
+    if (!statements.update) {
         if (std::string error = OpenForWriting(); !error.empty()) {
             return error;
         }
@@ -400,20 +416,17 @@ std::string PrefStore::WritePending()
     }
     for (const std::string& key : dirty) {
         const auto it = values.find(key);
-        SqliteStatement& statement = it == values.end() ? statements.remove : statements.upsert;
-        statement.BindText(1, key);
-        if (it != values.end()) {
-            if (const auto* number = std::get_if<int>(&it->second)) {
-                statement.BindInt(2, *number);
-            } else if (const auto* real = std::get_if<float>(&it->second)) {
-                const auto bytes = FloatBytes(*real);
-                statement.BindBlob(2, bytes.data(), FLOAT_BYTES);
-            } else {
-                statement.BindText(2, std::get<std::string>(it->second));
+        if (it == values.end()) {
+            statements.remove.BindText(1, key);
+            if (statements.remove.Run() != SQLITE_DONE) {
+                return fail();
             }
-            statement.BindInt(3, RowDigest(key, it->second).Stored());
+            continue;
         }
-        if (statement.Run() != SQLITE_DONE) {
+        // Most keys have their row already: an update finds it in one search,
+        // where an insert that meets the key (an upsert) searches again.
+        if (RunWithRow(statements.update, key, it->second) != SQLITE_DONE
+            || (sqlite3_changes(db.Get()) == 0 && RunWithRow(statements.insert, key, it->second) != SQLITE_DONE)) {
             return fail();
         }
     }

@@ -112,7 +112,8 @@ private:
         SqliteStatement begin;
         SqliteStatement commit;
         SqliteStatement rollback;
-        SqliteStatement upsert;
+        SqliteStatement update;
+        SqliteStatement insert;
         SqliteStatement remove;
         SqliteStatement clear;
     };
