@@ -82,6 +82,10 @@ const CipherSettings& CurrentCipherSettings()
 
 void SetCipherSettings(CipherSettings settings)
 {
+    // Each session sets them at start; the same settings keep the derived keys.
+    if (settings == Current()) {
+        return;
+    }
     Current() = std::move(settings);
     Cipher::ClearCache();
 }

@@ -22,7 +22,8 @@ struct CipherSettings {
 // The settings new cipher instances use; the shipped ones until set.
 [[nodiscard]] const CipherSettings& CurrentCipherSettings();
 
-// Replaces the current settings and forgets every cached cipher instance.
+// Replaces the current settings; other ones than before also make every
+// cached cipher instance forgotten.
 void SetCipherSettings(CipherSettings settings);
 
 // The name of the settings file, in the data folder and among the assets.

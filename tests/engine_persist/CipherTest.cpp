@@ -100,6 +100,9 @@ TEST_F(CipherTest, OneCachedInstancePerPasswordUntilTheSettingsChange)
     EXPECT_EQ(Cipher::ForPassword("cached"), first);
     EXPECT_NE(Cipher::ForPassword("cached-2"), first);
     const Bytes sealed = first->Encrypt(engine::EncodeUtf16Le("7"));
+    // Every session sets the settings at its start; the same ones keep the keys.
+    engine::SetCipherSettings(engine::CurrentCipherSettings());
+    EXPECT_EQ(Cipher::ForPassword("cached"), first);
 
     engine::CipherSettings changed = engine::ShippedCipherSettings();
     changed.keyMaterial = "another installation";
