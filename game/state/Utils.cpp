@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,23 @@ std::string PriceKey(int index)
 std::string RubyPriceKey(int index)
 {
     return "plane_price_ruby_" + std::to_string(index);
+}
+
+// The boost is asked about on every fixed step; its end time (a plain
+// double) is read from the store again only once the store has changed.
+// Nothing: never stamped.
+const std::optional<double>& SpeedX2End()
+{
+    static std::uint64_t readAt = 0; // stores count from 1: 0 is never current
+    static std::optional<double> end;
+    const std::uint64_t revision = CPlayerPrefs::Revision();
+    if (revision == 0 || revision != readAt) {
+        readAt = revision;
+        end = CUtils::HasActionTime(Utils::SPEED_X2_ACTION)
+            ? std::optional<double>(CUtils::GetActionTime(Utils::SPEED_X2_ACTION))
+            : std::nullopt;
+    }
+    return end;
 }
 
 } // namespace
@@ -123,15 +142,17 @@ bool Utils::IsSpeedX2()
 {
     // An absent end time reads as 0, which a clock set before 1970 is still
     // earlier than: without a stamp there is no boost, whatever the clock says.
-    return CUtils::HasActionTime(SPEED_X2_ACTION) && CUtils::GetCurrentTime() < CUtils::GetActionTime(SPEED_X2_ACTION);
+    const auto& end = SpeedX2End();
+    return end && CUtils::GetCurrentTime() < *end;
 }
 
 float Utils::GetSpeedX2RemainingTime()
 {
-    if (!CUtils::HasActionTime(SPEED_X2_ACTION)) {
+    const auto& end = SpeedX2End();
+    if (!end) {
         return 0.0f; // never bought, whatever the clock says
     }
-    const double left = CUtils::GetActionTime(SPEED_X2_ACTION) - CUtils::GetCurrentTime();
+    const double left = *end - CUtils::GetCurrentTime();
     if (!(left > 0.0)) {
         return 0.0f; // ended, never started, or no number at all
     }

@@ -2,6 +2,7 @@
 
 #include "framework/CUtils.h"
 #include "game/state/prefs/CPlayerPrefs.h"
+#include "game/state/prefs/SaveArchive.h"
 #include "game/state/CurrencyController.h"
 
 #include "engine/persist/PrefStore.h"
@@ -13,6 +14,7 @@
 #include <climits>
 #include <functional>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -136,6 +138,51 @@ TEST_F(UtilsTest, SpeedBoostRunsUntilItsEndTime)
     Vantorel::CUtils::SetActionTime("speed_x2", now + 1.0);
     Advance(1.1);
     EXPECT_FALSE(Utils::IsSpeedX2()) << "the wall clock ends it";
+}
+
+// The end time is read again only after the store changed; every way it can
+// change must be seen.
+TEST_F(UtilsTest, SpeedBoostSeesEveryChangeOfItsEndTime)
+{
+    const double now = Vantorel::CUtils::GetCurrentTime();
+    const std::string key = std::string(Utils::SPEED_X2_ACTION) + "_time";
+    auto otherStore = engine::PrefStore::Open(dataFolder() / "other.db");
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool running;
+    };
+    const Change changes[] = {
+        {"ended early", [&] { Vantorel::CUtils::SetActionTime(Utils::SPEED_X2_ACTION, now - 1.0); }, false},
+        {"written into the store by another writer",
+         [&] { prefs().SetString(key, Vantorel::CPlayerPrefs::DoubleToString(now - 1.0)); }, false},
+        {"restored from an archive",
+         [&] {
+             Vantorel::SaveArchive::Restore(
+                 {{key, {engine::PrefStore::Value(Vantorel::CPlayerPrefs::DoubleToString(now + 60.0)), false}}});
+         },
+         true},
+        {"deleted", [&] { prefs().DeleteKey(key); }, false},
+        {"every key deleted", [&] { prefs().DeleteAll(); }, false},
+        {"the store set aside",
+         [&] {
+             std::string error;
+             ASSERT_TRUE(prefs().SetAside("test", error).has_value()) << error;
+         },
+         false},
+        {"another store bound", [&] { Vantorel::CPlayerPrefs::Bind(otherStore.get()); }, false},
+        {"no store bound", [&] { Vantorel::CPlayerPrefs::Bind(nullptr); }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Vantorel::CPlayerPrefs::Bind(&prefs());
+        Vantorel::CUtils::SetActionTime(Utils::SPEED_X2_ACTION, now + 30.0);
+        ASSERT_TRUE(Utils::IsSpeedX2());
+        change.apply();
+        EXPECT_EQ(Utils::IsSpeedX2(), change.running);
+        EXPECT_EQ(Utils::GetSpeedX2RemainingTime() > 0.0f, change.running);
+    }
+    Vantorel::CPlayerPrefs::Bind(&prefs());
 }
 
 TEST_F(UtilsTest, SpeedBoostRemainingTime_IsAFiniteFloatForAnyStoredEndTime)

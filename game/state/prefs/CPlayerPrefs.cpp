@@ -198,6 +198,11 @@ engine::PrefStore* CPlayerPrefs::Store()
     return boundStore;
 }
 
+std::uint64_t CPlayerPrefs::Revision()
+{
+    return boundStore != nullptr ? boundStore->Revision() : 0;
+}
+
 bool CPlayerPrefs::HasKey(const std::string& key)
 {
     return boundStore != nullptr && boundStore->HasKey(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@ public:
     // The store the facade reads and writes (the app binds it at start-up).
     static void Bind(engine::PrefStore* store);
     [[nodiscard]] static engine::PrefStore* Store();
+
+    // Moves on with every change of the bound store's values and with every
+    // store bound, never repeating; 0 with none bound. A plain value read
+    // while it stays the same still holds (an enciphered one also depends
+    // on the salt and the cipher settings).
+    [[nodiscard]] static std::uint64_t Revision();
 
     // Whether the store holds the key (false with no store bound).
     [[nodiscard]] static bool HasKey(const std::string& key);
