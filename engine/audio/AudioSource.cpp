@@ -67,7 +67,11 @@ void AudioSource::Update()
         return;
     }
     playbackTime += GetWorld().GetTime().deltaTime;
-    const float length = GetWorld().Get<AudioSystem>().ClipLength(clip);
+    if (clip != measuredClip) {
+        measuredLength = GetWorld().Get<AudioSystem>().ClipLength(clip);
+        measuredClip = clip;
+    }
+    const float length = measuredLength;
     if (loop) {
         if (length > 0.0f && playbackTime >= length) {
             playbackTime = std::fmod(playbackTime, length);

@@ -45,6 +45,10 @@ public:
 private:
     bool playing = false;
     float playbackTime = 0.0f;
+    // The length of measuredClip, kept so that a playing frame need not
+    // ask the audio system (a clip's length never changes).
+    std::string measuredClip;
+    float measuredLength = 0.0f;
 };
 
 } // namespace engine

@@ -157,6 +157,21 @@ TEST_F(Audio, AClipThatDoesNotLoopStopsAfterItsLength)
     EXPECT_FALSE(source->IsPlaying()) << "an unknown clip ends at once";
 }
 
+// The source keeps its clip's length; a clip changed while it plays counts.
+TEST_F(Audio, AClipChangedWhilePlayingEndsAtTheNewClipsLength)
+{
+    source->clip = "lap";
+    source->Play();
+    Run(0.1);
+    source->clip = "click";
+    Run(0.2);
+    EXPECT_FALSE(source->IsPlaying()) << "0.3 s is past the 0.25 s click";
+    source->clip = "lap";
+    source->Play();
+    Run(0.3);
+    EXPECT_TRUE(source->IsPlaying()) << "and back to the 0.5 s lap";
+}
+
 TEST_F(Audio, ALoopingClipGoesOnAndWrapsItsTime)
 {
     source->clip = "click";
