@@ -26,6 +26,9 @@ World::~World()
 {
     Shutdown();
     // Services go in reverse order of creation: later ones may use earlier ones.
+    for (auto& services : hooked) {
+        services.clear();
+    }
     while (!subsystems.empty()) {
         subsystems.pop_back();
     }
@@ -418,9 +421,7 @@ void World::Frame(double deltaSeconds)
     if (InBackground()) {
         return;
     }
-    for (std::size_t i = 0; i < subsystems.size(); ++i) {
-        subsystems[i]->BeginFrame(deltaSeconds);
-    }
+    CallServices(BEGIN_FRAME, [deltaSeconds](Subsystem& s) { s.BeginFrame(deltaSeconds); });
     if (InBackground()) {
         return;
     }
@@ -438,26 +439,18 @@ void World::Frame(double deltaSeconds)
         fixedAccumulator -= Time::FIXED_DELTA_TIME;
         time.fixedTime += Time::FIXED_DELTA_TIME;
         fixedUpdates.Run();
-        for (std::size_t i = 0; i < subsystems.size(); ++i) {
-            subsystems[i]->FixedStep();
-        }
+        CallServices(FIXED_STEP, [](Subsystem& s) { s.FixedStep(); });
     }
 
     RunStarts();
     updates.Run();
     RunDeferred();
-    for (std::size_t i = 0; i < subsystems.size(); ++i) {
-        subsystems[i]->Update();
-    }
+    CallServices(UPDATE, [](Subsystem& s) { s.Update(); });
     lateUpdates.Run();
-    for (std::size_t i = 0; i < subsystems.size(); ++i) {
-        subsystems[i]->LateUpdate();
-    }
+    CallServices(LATE_UPDATE, [](Subsystem& s) { s.LateUpdate(); });
     input.EndFrame();
     FlushDestroyed();
-    for (std::size_t i = 0; i < subsystems.size(); ++i) {
-        subsystems[i]->FrameEnd();
-    }
+    CallServices(FRAME_END, [](Subsystem& s) { s.FrameEnd(); });
 
     if (requestedScene >= 0) {
         const int next = requestedScene;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -213,6 +214,21 @@ private:
     Event<int> sceneLoaded;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems;
+    // The services each frame hook calls, in order of installation: most
+    // services have none of them, and a frame would otherwise make a few
+    // dozen empty calls.
+    enum FrameHook : std::uint8_t { BEGIN_FRAME, FIXED_STEP, UPDATE, LATE_UPDATE, FRAME_END, FRAME_HOOKS };
+    std::vector<Subsystem*> hooked[FRAME_HOOKS];
+    template <class T>
+    static constexpr bool Overrides(FrameHook hook);
+    template <class Call>
+    void CallServices(FrameHook hook, Call&& call)
+    {
+        // By index: a service a hook installs is called in the same pass.
+        for (std::size_t i = 0; i < hooked[hook].size(); ++i) {
+            call(*hooked[hook][i]);
+        }
+    }
     // By a number per service type: looked up many times a frame, and
     // hashing a type hashes its name.
     std::vector<Subsystem*> subsystemIndex;
@@ -275,6 +291,30 @@ T* World::TryGet() const
     return slot < subsystemIndex.size() ? static_cast<T*>(subsystemIndex[slot]) : nullptr;
 }
 
+// Known for a final type only: another may be a base of what is installed.
+template <class T>
+constexpr bool World::Overrides(FrameHook hook)
+{
+    if constexpr (!std::is_final_v<T>) {
+        return true;
+    } else {
+        switch (hook) {
+        case BEGIN_FRAME:
+            return !std::is_same_v<decltype(&T::BeginFrame), void (Subsystem::*)(double)>;
+        case FIXED_STEP:
+            return !std::is_same_v<decltype(&T::FixedStep), void (Subsystem::*)()>;
+        case UPDATE:
+            return !std::is_same_v<decltype(&T::Update), void (Subsystem::*)()>;
+        case LATE_UPDATE:
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Subsystem::*)()>;
+        case FRAME_END:
+        case FRAME_HOOKS:
+            break;
+        }
+        return !std::is_same_v<decltype(&T::FrameEnd), void (Subsystem::*)()>;
+    }
+}
+
 template <class T>
 T& World::Install(std::unique_ptr<T> service)
 {
@@ -284,6 +324,11 @@ T& World::Install(std::unique_ptr<T> service)
         subsystemIndex.resize(slot + 1, nullptr);
     }
     subsystemIndex[slot] = service.get();
+    for (int hook = 0; hook < FRAME_HOOKS; ++hook) {
+        if (Overrides<T>(static_cast<FrameHook>(hook))) {
+            hooked[hook].push_back(service.get());
+        }
+    }
     subsystems.push_back(std::move(service));
     return ref;
 }

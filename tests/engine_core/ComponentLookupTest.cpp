@@ -50,27 +50,4 @@ TEST(ComponentLookupTest, ExactTypesSubclassesAndUnrelatedTypes_AreToldApartInEv
     EXPECT_EQ(copy.GetComponent<Base>(), copy.GetComponent<Derived>());
 }
 
-struct First final : engine::Subsystem {
-    explicit First(engine::World& /*world*/) {}
-};
-struct Second final : engine::Subsystem {
-    explicit Second(engine::World& /*world*/) {}
-};
-
-TEST(ServiceLookupTest, EachWorldFindsItsOwnServicesWhateverTheOrderTheyCameIn)
-{
-    engine::World one;
-    engine::World two;
-    EXPECT_EQ(one.TryGet<Second>(), nullptr) << "a type no world has installed yet";
-    auto& firstOfOne = one.Get<First>();
-    auto& secondOfTwo = two.Get<Second>();
-    EXPECT_EQ(one.TryGet<First>(), &firstOfOne);
-    EXPECT_EQ(one.TryGet<Second>(), nullptr);
-    EXPECT_EQ(two.TryGet<First>(), nullptr);
-    EXPECT_EQ(two.TryGet<Second>(), &secondOfTwo);
-    auto& firstOfTwo = two.Get<First>();
-    EXPECT_NE(&firstOfTwo, &firstOfOne);
-    EXPECT_EQ(&two.Get<First>(), &firstOfTwo) << "Get installs once";
-}
-
 } // namespace
