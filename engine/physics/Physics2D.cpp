@@ -12,8 +12,11 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -79,6 +82,14 @@ struct ShapeSpec {
     friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
 };
 
+// What a collider's fixture is made of, its fields and its object's world
+// scale, bit for bit (a NaN matches itself).
+struct RawFields {
+    std::array<std::uint32_t, 8> bits{};
+    bool trigger = false;
+    friend bool operator==(const RawFields&, const RawFields&) = default;
+};
+
 // A collider's kind, found once: its shape is read again every step.
 struct ShapeSource {
     const Collider2D* collider = nullptr;
@@ -88,6 +99,25 @@ struct ShapeSource {
     explicit ShapeSource(const Collider2D& c)
         : collider(&c), circle(dynamic_cast<const CircleCollider2D*>(&c)), box(dynamic_cast<const BoxCollider2D*>(&c))
     {
+    }
+
+    [[nodiscard]] RawFields Raw(Vec2 scale) const
+    {
+        RawFields raw;
+        raw.bits[0] = std::bit_cast<std::uint32_t>(collider->offset.x);
+        raw.bits[1] = std::bit_cast<std::uint32_t>(collider->offset.y);
+        if (circle != nullptr) {
+            raw.bits[2] = std::bit_cast<std::uint32_t>(circle->radius);
+        } else if (box != nullptr) {
+            raw.bits[2] = std::bit_cast<std::uint32_t>(box->size.x);
+            raw.bits[3] = std::bit_cast<std::uint32_t>(box->size.y);
+        }
+        raw.bits[4] = std::bit_cast<std::uint32_t>(scale.x);
+        raw.bits[5] = std::bit_cast<std::uint32_t>(scale.y);
+        raw.bits[6] = static_cast<std::uint32_t>(collider->categoryBits);
+        raw.bits[7] = static_cast<std::uint32_t>(collider->maskBits);
+        raw.trigger = collider->isTrigger;
+        return raw;
     }
 };
 
@@ -128,6 +158,14 @@ b2AABB ShapeBounds(const b2Shape& shape, const b2Transform& xf)
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     return box;
+}
+
+// b2TestOverlap of two boxes, by comparisons alone: the same answer, as a
+// difference of two floats is positive exactly when the first is larger.
+bool BoxesMeet(const b2AABB& a, const b2AABB& b)
+{
+    return !(b.lowerBound.x > a.upperBound.x || b.lowerBound.y > a.upperBound.y || a.lowerBound.x > b.upperBound.x ||
+             a.lowerBound.y > b.upperBound.y);
 }
 
 // Whether `mover`, travelling in a straight line from `from` to `to`, touches `still`.
@@ -176,6 +214,8 @@ struct Physics2D::Impl {
         // The object's world scale and its transform stamp when it was read.
         Vec2 scale;
         std::uint64_t scaleStamp = 0;
+        // What the fixture stands for as it is, bit for bit.
+        RawFields seen;
         // The box Box2D's broad phase would keep for the fixture (see BroadPhaseMove):
         // which colliders a kinematic one meets is decided on these.
         b2AABB fat;
@@ -349,6 +389,7 @@ struct Physics2D::Impl {
         entry.fat.lowerBound -= margin;
         entry.fat.upperBound += margin;
         entry.built = spec;
+        entry.seen = entry.source.Raw(spec.scale);
         entry.collider->fixture = entry.fixture;
         UpdateMass(*entry.body);
     }
@@ -440,9 +481,16 @@ struct Physics2D::Impl {
     }
 
     // Fields are usually set after AddComponent woke the collider: catch up.
+    // Most steps nothing changed, which the bare fields tell more cheaply
+    // than the shape made from them.
     void SyncShape(Entry& entry)
     {
-        if (!(SpecOf(entry.source, ScaleOf(entry)) == entry.built)) {
+        const Vec2 scale = ScaleOf(entry);
+        const RawFields raw = entry.source.Raw(scale);
+        if (raw == entry.seen) {
+            return;
+        }
+        if (!(SpecOf(entry.source, scale) == entry.built)) {
             BuildFixture(entry);
             return;
         }
@@ -454,6 +502,7 @@ struct Physics2D::Impl {
         if (has.categoryBits != wanted.categoryBits || has.maskBits != wanted.maskBits) {
             entry.fixture->SetFilterData(wanted);
         }
+        entry.seen = raw;
     }
 
     void SyncShapes()
@@ -469,15 +518,18 @@ struct Physics2D::Impl {
     [[nodiscard]] bool MightSolve() const
     {
         return std::any_of(bodies.begin(), bodies.end(), [](const std::unique_ptr<Body>& b) {
+            if (b->rigidbody == nullptr) {
+                return false; // a bare collider's body: static, and still
+            }
             const b2Body& body = *b->body;
             const b2Vec2& velocity = body.GetLinearVelocity();
             if (body.GetType() == b2_dynamicBody || velocity.x != 0.0f || velocity.y != 0.0f ||
                 body.GetAngularVelocity() != 0.0f) {
                 return true;
             }
-            const Rigidbody2D* rb = b->rigidbody;
-            return rb != nullptr && (rb->bodyType == Rigidbody2D::BodyType::Dynamic ||
-                                     (rb->hasPendingVelocity && (rb->pendingVelocity.x != 0.0f || rb->pendingVelocity.y != 0.0f)));
+            const Rigidbody2D& rb = *b->rigidbody;
+            return rb.bodyType == Rigidbody2D::BodyType::Dynamic ||
+                   (rb.hasPendingVelocity && (rb.pendingVelocity.x != 0.0f || rb.pendingVelocity.y != 0.0f));
         });
     }
 
@@ -633,13 +685,18 @@ struct Physics2D::Impl {
     // that each kinematic collider runs down a short list of boxes alone.
     void KinematicTouches(std::vector<Pair>& out)
     {
-        seekers.clear();
-        stills.clear();
+        // Filled by index into lists kept from step to step, only ever grown.
+        if (seekers.size() < entries.size()) {
+            seekers.resize(entries.size());
+            stills.resize(entries.size());
+        }
+        std::size_t seekerCount = 0;
+        std::size_t stillCount = 0;
         for (const auto& entry : entries) {
             const Body& body = *entry->body;
             const b2BodyType type = body.body->GetType();
             if (type == b2_staticBody) {
-                stills.push_back({entry.get(), entry->fat});
+                stills[stillCount++] = {entry.get(), entry->fat, entry->fixture->GetFilterData()};
                 continue;
             }
             if (type != b2_kinematicBody) {
@@ -650,15 +707,16 @@ struct Physics2D::Impl {
             if (body.swept) {
                 bounds.Combine(ShapeBounds(shape, body.previous));
             }
-            seekers.push_back({entry.get(), bounds});
+            seekers[seekerCount++] = {entry.get(), &body, bounds, entry->fat, entry->fixture->GetFilterData()};
         }
-        for (const Seeker& seeker : seekers) {
+        const std::span<const Seeker> movers(seekers.data(), seekerCount);
+        for (const Seeker& seeker : movers) {
             const Entry& mover = *seeker.entry;
-            for (const Seeker& still : stills) {
-                const Entry& other = *still.entry;
-                if (!Meet(mover, other) || !b2TestOverlap(seeker.bounds, still.bounds)) {
+            for (const Still& still : std::span<const Still>(stills.data(), stillCount)) {
+                if (!Meet(seeker.filter, still.filter) || !BoxesMeet(seeker.bounds, still.fat)) {
                     continue;
                 }
+                const Entry& other = *still.entry;
                 if (Overlaps(mover, other) || SweptInto(mover, other)) {
                     out.push_back(MakePair(mover.serial, other.serial,
                                            mover.fixture->IsSensor() || other.fixture->IsSensor()));
@@ -666,37 +724,47 @@ struct Physics2D::Impl {
             }
         }
         // In order of registration, so the lower serial comes first.
-        for (std::size_t i = 0; i < seekers.size(); ++i) {
-            const Entry& low = *seekers[i].entry;
-            for (std::size_t j = i + 1; j < seekers.size(); ++j) {
-                const Entry& high = *seekers[j].entry;
-                if (high.body == low.body || !Meet(low, high)) {
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            const Seeker& low = movers[i];
+            for (std::size_t j = i + 1; j < movers.size(); ++j) {
+                const Seeker& high = movers[j];
+                if (!Meet(low.filter, high.filter)) {
                     continue;
                 }
-                const bool lowFound = b2TestOverlap(seekers[i].bounds, high.fat);
-                const bool highFound = b2TestOverlap(seekers[j].bounds, low.fat);
-                if ((lowFound || highFound) &&
-                    (Overlaps(low, high) || (lowFound && SweptInto(low, high)) || (highFound && SweptInto(high, low)))) {
-                    out.push_back(Pair{low.serial, high.serial, low.fixture->IsSensor() || high.fixture->IsSensor()});
+                const bool lowFound = BoxesMeet(low.bounds, high.fat);
+                const bool highFound = BoxesMeet(high.bounds, low.fat);
+                if ((!lowFound && !highFound) || high.body == low.body) {
+                    continue;
+                }
+                const Entry& a = *low.entry;
+                const Entry& b = *high.entry;
+                if (Overlaps(a, b) || (lowFound && SweptInto(a, b)) || (highFound && SweptInto(b, a))) {
+                    out.push_back(Pair{a.serial, b.serial, a.fixture->IsSensor() || b.fixture->IsSensor()});
                 }
             }
         }
     }
 
-    // A kinematic collider and the box it covers this step, or a static one and its broad-phase box.
+    // A kinematic collider, the box it covers this step, its broad-phase box and its filter.
     struct Seeker {
         const Entry* entry = nullptr;
+        const Body* body = nullptr;
         b2AABB bounds;
+        b2AABB fat;
+        b2Filter filter;
     };
-    // Kept to save allocations a step.
+    // A static collider, its broad-phase box and its filter.
+    struct Still {
+        const Entry* entry = nullptr;
+        b2AABB fat;
+        b2Filter filter;
+    };
     std::vector<Seeker> seekers;
-    std::vector<Seeker> stills;
+    std::vector<Still> stills;
 
     // Whether the two may touch at all, as Box2D's own filter decides it.
-    static bool Meet(const Entry& a, const Entry& b)
+    static bool Meet(const b2Filter& x, const b2Filter& y)
     {
-        const b2Filter& x = a.fixture->GetFilterData();
-        const b2Filter& y = b.fixture->GetFilterData();
         return (x.maskBits & y.categoryBits) != 0 && (y.maskBits & x.categoryBits) != 0;
     }
 

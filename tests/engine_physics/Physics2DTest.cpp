@@ -397,6 +397,20 @@ TEST_F(Physics2DTest, EveryColliderOfABodyMovesWithIt)
     }
 }
 
+// The flag alone changes on a collider that never moves: the next touch is a trigger's.
+TEST_F(Physics2DTest, TriggerFlagSetOnAStillColliderIsSeen)
+{
+    GameObject& gate = Box("gate", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    GameObject& plane = Box("plane", {3.0f, 0.0f}, {0.5f, 0.5f}, false);
+    Body(plane, BodyType::Kinematic);
+    world.Advance(0.1);
+    gate.GetComponent<BoxCollider2D>()->isTrigger = true;
+    world.Advance(0.1);
+    plane.SetPosition({0.0f, 0.0f});
+    world.Advance(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"gate trigger-enter plane", "plane trigger-enter gate"}));
+}
+
 TEST_F(Physics2DTest, RemovedColliderSendsNothingMore)
 {
     enum class Removal { DestroyMover, DestroyGate, DisableMoverCollider, DisableMoverBody };
