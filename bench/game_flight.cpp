@@ -127,38 +127,30 @@ void PayLaps(benchmark::State& state, LapGoals goals, bool pooled)
     }
 }
 
-void LapPaymentBare(benchmark::State& state)
-{
-    PayLaps(state, LapGoals::None, false);
-    state.SetLabel("trigger, credit, store flush, balance event, goal and a new coin effect");
-}
-BENCHMARK(LapPaymentBare)->Unit(benchmark::kMicrosecond);
-
-void LapPayment(benchmark::State& state)
-{
-    PayLaps(state, LapGoals::Long, true);
-    state.SetLabel("the same, the lap counted towards its goal and the burst from the pool");
-}
-BENCHMARK(LapPayment)->Unit(benchmark::kMicrosecond);
-
-void LapPaymentOfTheFirstHundred(benchmark::State& state)
-{
-    PayLaps(state, LapGoals::Both, true);
-    state.SetLabel("the same, both lap goals counting");
-}
-BENCHMARK(LapPaymentOfTheFirstHundred)->Unit(benchmark::kMicrosecond);
-
-void LapPaymentPooled(benchmark::State& state)
-{
-    PayLaps(state, LapGoals::None, true);
-    state.SetLabel("not counted, the burst from the pool");
-}
-BENCHMARK(LapPaymentPooled)->Unit(benchmark::kMicrosecond);
+// One lap benchmark per row; the figures below compare them by name.
+struct LapCase {
+    const char* name;
+    LapGoals goals;
+    bool pooled;
+    const char* label;
+};
+constexpr LapCase LAP_CASES[] = {
+    {"LapPaymentBare", LapGoals::None, false, "trigger, credit, store flush, balance event, goal and a new coin effect"},
+    {"LapPayment", LapGoals::Long, true, "the same, the lap counted towards its goal and the burst from the pool"},
+    {"LapPaymentOfTheFirstHundred", LapGoals::Both, true, "the same, both lap goals counting"},
+    {"LapPaymentPooled", LapGoals::None, true, "not counted, the burst from the pool"},
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (const LapCase& lap : LAP_CASES) {
+        benchmark::RegisterBenchmark(lap.name, [lap](benchmark::State& state) {
+            PayLaps(state, lap.goals, lap.pooled);
+            state.SetLabel(lap.label);
+        })->Unit(benchmark::kMicrosecond);
+    }
     return bench::RunAndSummarise(argc, argv, [](const bench::FigureReporter& figures) {
         bench::PrintRatio(figures, "lap payment with achievements and pooled bursts", "LapPayment", "LapPaymentBare",
                           LAP_RATIO_TARGET, 0);

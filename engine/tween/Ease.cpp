@@ -42,7 +42,7 @@ const std::vector<std::pair<const char*, Ease>>& EaseNames()
     return names;
 }
 
-float Evaluate(Ease ease, float t)
+float detail::EvaluateCurve(Ease ease, float t)
 {
     if (!(t > 0.0f)) {
         return 0.0f; // also NaN

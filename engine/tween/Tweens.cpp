@@ -180,9 +180,7 @@ struct Tweens::Impl {
     {
         const bool backward = t.settings.loopType == LoopType::PingPong && play % 2 == 1;
         const float f = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
-        const float x = backward ? 1.0f - f : f;
-        // The flights' linear ease without a call: inside (0, 1) it is x itself.
-        const float eased = t.settings.ease == Ease::Linear && x > 0.0f && x < 1.0f ? x : Evaluate(t.settings.ease, x);
+        const float eased = Evaluate(t.settings.ease, backward ? 1.0f - f : f);
         const float distance = eased * t.arc.back();
         const Vec3 value = At(t, distance, t.hereStretch);
         switch (t.kind) {
