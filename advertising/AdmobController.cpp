@@ -110,7 +110,7 @@ void AdmobController::InitRewardedVideo()
     videoEvents.push_back(video.onAdOpening.Subscribe([this] { HandleRewardBasedVideoOpened(); }));
     videoEvents.push_back(video.onAdStarted.Subscribe([this] { HandleRewardBasedVideoStarted(); }));
     videoEvents.push_back(
-        video.onAdRewarded.Subscribe([this](const Reward& reward) { HandleRewardBasedVideoRewarded(reward); }));
+        video.onAdRewarded.Subscribe([this](const AdReward& reward) { HandleRewardBasedVideoRewarded(reward); }));
     videoEvents.push_back(video.onAdClosed.Subscribe([this] { HandleRewardBasedVideoClosed(); }));
     videoEvents.push_back(video.onAdLeavingApplication.Subscribe([this] { HandleRewardBasedVideoLeftApplication(); }));
 }
@@ -248,7 +248,7 @@ void AdmobController::HandleRewardBasedVideoStarted()
     engine::LogLine("HandleRewardBasedVideoStarted event received");
 }
 
-void AdmobController::HandleRewardBasedVideoRewarded(const Reward& reward)
+void AdmobController::HandleRewardBasedVideoRewarded(const AdReward& reward)
 {
     engine::LogLine("HandleRewardBasedVideoRewarded event received for " + engine::format::FormatGeneral(reward.amount, 15) +
                     " " + reward.type);

@@ -69,7 +69,7 @@ public:
     void HandleRewardBasedVideoOpened();
     void HandleRewardBasedVideoStarted();
     // Only logs: the reward is paid by the rewarded-video components.
-    void HandleRewardBasedVideoRewarded(const Reward& reward);
+    void HandleRewardBasedVideoRewarded(const AdReward& reward);
     // Reloads the video, then logs.
     void HandleRewardBasedVideoClosed();
     void HandleRewardBasedVideoLeftApplication();

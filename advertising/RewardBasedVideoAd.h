@@ -9,7 +9,7 @@
 namespace Vantorel {
 
 // What the network says a watched video is worth.
-struct Reward final {
+struct AdReward final {
     std::string type;
     double amount = 0.0;
 };
@@ -32,7 +32,7 @@ public:
     engine::Event<const std::string&> onAdFailedToLoad; // the network's message
     engine::Event<> onAdOpening;
     engine::Event<> onAdStarted;
-    engine::Event<const Reward&> onAdRewarded; // the video was watched to the end
+    engine::Event<const AdReward&> onAdRewarded; // the video was watched to the end
     engine::Event<> onAdClosed;
     engine::Event<> onAdLeavingApplication;
 };

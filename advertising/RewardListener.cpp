@@ -4,7 +4,7 @@
 
 namespace Vantorel {
 
-bool RewardListener::Listen(std::function<void(const Reward&)> handler)
+bool RewardListener::Listen(std::function<void(const AdReward&)> handler)
 {
     const AdmobController* ads = AdmobController::instance;
     if (ads == nullptr || ads->rewardBasedVideo == nullptr || !handler) {
@@ -12,7 +12,7 @@ bool RewardListener::Listen(std::function<void(const Reward&)> handler)
     }
     auto paid = std::make_shared<bool>(false);
     opening = ads->rewardBasedVideo->onAdOpening.Subscribe([paid] { *paid = false; });
-    rewarded = ads->rewardBasedVideo->onAdRewarded.Subscribe([paid, handler = std::move(handler)](const Reward& reward) {
+    rewarded = ads->rewardBasedVideo->onAdRewarded.Subscribe([paid, handler = std::move(handler)](const AdReward& reward) {
         if (!*paid) {
             *paid = true;
             handler(reward);

@@ -15,7 +15,7 @@ namespace Vantorel {
 class RewardListener final {
 public:
     // Listen to the running ad controller's video, when it has taken one; whether it listens now.
-    bool Listen(std::function<void(const Reward&)> handler);
+    bool Listen(std::function<void(const AdReward&)> handler);
     // Stop listening (nothing when not listening).
     void Stop();
     [[nodiscard]] bool Listening() const { return rewarded.Active(); }

@@ -345,7 +345,7 @@ void SimulatedAds::ClosePage(bool watched)
     const Page closing = *page;
     page.reset();
     if (closing.kind == AdKind::RewardedVideo && watched) {
-        Raise(closing.ad, [reward = Reward{settings.rewardType, settings.rewardAmount}](Slot& s) {
+        Raise(closing.ad, [reward = AdReward{settings.rewardType, settings.rewardAmount}](Slot& s) {
             s.video->onAdRewarded.Invoke(reward);
         });
     }

@@ -34,10 +34,10 @@ void RewardedVideoButton::OnDisable()
 
 void RewardedVideoButton::AddEvents()
 {
-    listener.Listen([this](const Reward& reward) { HandleRewardBasedVideoRewarded(reward); });
+    listener.Listen([this](const AdReward& reward) { HandleRewardBasedVideoRewarded(reward); });
 }
 
-void RewardedVideoButton::HandleRewardBasedVideoRewarded(const Reward& /*reward*/)
+void RewardedVideoButton::HandleRewardBasedVideoRewarded(const AdReward& /*reward*/)
 {
     const int amount = ConfigController::Config().rewardedVideoAmount;
     rewarded_video::Say("You got " + std::to_string(amount) + " free " + (amount == 1 ? "ruby" : "rubies"), MESSAGE_SECONDS);

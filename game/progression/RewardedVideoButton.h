@@ -17,7 +17,7 @@ public:
     // Listen to the shared video's reward, when the ad controller has taken it.
     void AddEvents();
     // Toast "You got n free ruby/rubies" for 2 seconds, then credit n rubies.
-    void HandleRewardBasedVideoRewarded(const Reward& reward);
+    void HandleRewardBasedVideoRewarded(const AdReward& reward);
     // No stamp, or rewardedVideoPeriod whole seconds since it.
     [[nodiscard]] bool IsActionAvailable() const;
     // A rewarded video has loaded.

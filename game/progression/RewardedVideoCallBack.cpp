@@ -27,10 +27,10 @@ void RewardedVideoCallBack::OnDestroy()
 
 void RewardedVideoCallBack::AddEvents()
 {
-    listener.Listen([this](const Reward& reward) { HandleRewardBasedVideoRewarded(reward); });
+    listener.Listen([this](const AdReward& reward) { HandleRewardBasedVideoRewarded(reward); });
 }
 
-void RewardedVideoCallBack::HandleRewardBasedVideoRewarded(const Reward& /*reward*/)
+void RewardedVideoCallBack::HandleRewardBasedVideoRewarded(const AdReward& /*reward*/)
 {
     const int amount = ConfigController::Config().rewardedVideoAmount;
     CurrencyController::CreditBalance(RUBY, static_cast<float>(amount));

@@ -17,7 +17,7 @@ public:
     void AddEvents();
     // Credit rewardedVideoAmount rubies, say so for 3 seconds, stamp the clock.
     // The network's own reward type and amount are ignored.
-    void HandleRewardBasedVideoRewarded(const Reward& reward);
+    void HandleRewardBasedVideoRewarded(const AdReward& reward);
 
     // Listens 0.1 s later, once the ad controller has started.
     void Start() override;

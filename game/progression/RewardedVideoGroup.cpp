@@ -88,10 +88,10 @@ void RewardedVideoGroup::CatchUp()
 
 void RewardedVideoGroup::AddEvents()
 {
-    listener.Listen([this](const Reward& reward) { HandleRewardBasedVideoRewarded(reward); });
+    listener.Listen([this](const AdReward& reward) { HandleRewardBasedVideoRewarded(reward); });
 }
 
-void RewardedVideoGroup::HandleRewardBasedVideoRewarded(const Reward& /*reward*/)
+void RewardedVideoGroup::HandleRewardBasedVideoRewarded(const AdReward& /*reward*/)
 {
     SetShown(buttonGroup, false);
     ShowTimerText(ConfigController::Config().rewardedVideoPeriod);

@@ -27,7 +27,7 @@ public:
     // Listen to the shared video's reward, when the ad controller has taken it.
     void AddEvents();
     // After a reward: the button goes, the countdown starts at the full period.
-    void HandleRewardBasedVideoRewarded(const Reward& reward);
+    void HandleRewardBasedVideoRewarded(const AdReward& reward);
     // No stamp, or rewardedVideoPeriod whole seconds since it.
     [[nodiscard]] bool IsActionAvailable() const;
     // A rewarded video has loaded.

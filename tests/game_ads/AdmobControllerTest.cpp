@@ -198,7 +198,7 @@ TEST_F(AdmobControllerTest, EveryAdEvent_WritesItsLine)
          "HandleRewardBasedVideoFailedToLoad event received with message: m3"},
         {[&] { a.rewardBasedVideo->onAdOpening.Invoke(); }, "HandleRewardBasedVideoOpened event received"},
         {[&] { a.rewardBasedVideo->onAdStarted.Invoke(); }, "HandleRewardBasedVideoStarted event received"},
-        {[&] { a.rewardBasedVideo->onAdRewarded.Invoke(Vantorel::Reward{"coins", 2.5}); },
+        {[&] { a.rewardBasedVideo->onAdRewarded.Invoke(Vantorel::AdReward{"coins", 2.5}); },
          "HandleRewardBasedVideoRewarded event received for 2.5 coins"},
         {[&] { a.rewardBasedVideo->onAdClosed.Invoke(); }, "HandleRewardBasedVideoClosed event received"},
         {[&] { a.rewardBasedVideo->onAdLeavingApplication.Invoke(); },

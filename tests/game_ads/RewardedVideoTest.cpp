@@ -1,6 +1,9 @@
 #include "AdsHomeFixture.h"
 
 #include "framework/CUtils.h"
+// The achievements' reward and the video's sit side by side here, as they may
+// in any of the game's files: one name for two types would not compile.
+#include "framework/achievements/Achievement.h"
 #include "framework/widgets/TimerText.h"
 #include "game/progression/RewardedVideoButton.h"
 #include "game/progression/RewardedVideoCallBack.h"
@@ -77,7 +80,7 @@ TEST_F(RewardedVideoTest, AWatchedVideo_PaysOnceHidesTheButtonAndCountsDownFromT
     EXPECT_EQ(Toasts(), std::vector<std::string>{"You've received 5 rubies"});
 
     // The network reports the same video twice: it is paid once.
-    Ads().rewardBasedVideo->onAdRewarded.Invoke(Vantorel::Reward{"reward", 1.0});
+    Ads().rewardBasedVideo->onAdRewarded.Invoke(Vantorel::AdReward{"reward", 1.0});
     EXPECT_FLOAT_EQ(Rubies(), before + 5.0f);
     Wait(2.0);
     EXPECT_EQ(CountdownText(), "04:58");
@@ -191,7 +194,7 @@ TEST_F(RewardedVideoTest, TheMessages_ForOneAndForMore)
         Config().rewardedVideoAmount = c.amount;
         const float before = Rubies();
         Ads().rewardBasedVideo->onAdOpening.Invoke(); // a new video
-        Ads().rewardBasedVideo->onAdRewarded.Invoke(Vantorel::Reward{"coins", 10.0});
+        Ads().rewardBasedVideo->onAdRewarded.Invoke(Vantorel::AdReward{"coins", 10.0});
         EXPECT_FLOAT_EQ(Rubies(), before + 2.0f * static_cast<float>(c.amount)) << "both pay, the configured amount";
         const auto shown = Toasts();
         EXPECT_NE(std::find(shown.begin(), shown.end(), c.button), shown.end());

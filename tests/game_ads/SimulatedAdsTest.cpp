@@ -13,7 +13,7 @@ namespace {
 using Vantorel::AdSize;
 using Vantorel::AdPosition;
 using Vantorel::AdsSettings;
-using Vantorel::Reward;
+using Vantorel::AdReward;
 
 const Vantorel::AdRequest REQUEST = Vantorel::AdRequest::Builder().AddKeyword("game").Build();
 
@@ -53,7 +53,7 @@ protected:
         tokens.push_back(ad.onAdFailedToLoad.Subscribe([this](const std::string& m) { events.push_back("failed: " + m); }));
         tokens.push_back(ad.onAdOpening.Subscribe([this] { events.push_back("opening"); }));
         tokens.push_back(ad.onAdStarted.Subscribe([this] { events.push_back("started"); }));
-        tokens.push_back(ad.onAdRewarded.Subscribe([this](const Reward& r) {
+        tokens.push_back(ad.onAdRewarded.Subscribe([this](const AdReward& r) {
             events.push_back("rewarded " + std::to_string(static_cast<int>(r.amount)) + " " + r.type);
         }));
         tokens.push_back(ad.onAdClosed.Subscribe([this] { events.push_back("closed"); }));
