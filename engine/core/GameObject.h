@@ -96,6 +96,9 @@ public:
     // parent. While it stays the same, so does the frame: what is worked out
     // from the frame can be kept until the stamp moves on.
     [[nodiscard]] std::uint64_t TransformStamp() const;
+    // The newest stamp handed out: while it stays the same, no transform
+    // anywhere has changed.
+    [[nodiscard]] static std::uint64_t TransformClock() { return transformClock; }
 
     // Add a component; it is woken at once when the object is active.
     template <class T, class... Args>

@@ -195,6 +195,11 @@ struct Physics2D::Impl {
         Pose synced;           // the object's pose when last copied in or out
         std::uint64_t syncedStamp = 0; // the object's transform stamp then
         b2Transform xf;        // where Box2D has it, or would have it if it were told (see `stale`)
+        b2BodyType type = b2_staticBody; // as Box2D has it (only this class sets it)
+        // The angle `xf.q` was made from, bit for bit, when it was: a body
+        // that did not turn keeps its rotation without a sine and cosine.
+        std::uint32_t angleBits = 0;
+        bool angleKnown = false;
         b2Transform previous;  // where the body stood before this step's copy-in
         b2Transform placed;    // where the copy-in left it, to see what the step moved
         bool fresh = true;     // not stepped yet: no sweep from where it was created
@@ -219,6 +224,11 @@ struct Physics2D::Impl {
         // The box Box2D's broad phase would keep for the fixture (see BroadPhaseMove):
         // which colliders a kinematic one meets is decided on these.
         b2AABB fat;
+        // The shape's own box where its body stands (`xf`), and where it stood
+        // before this step's copy-in (`previous`): kept, not worked out again.
+        b2AABB tight;
+        b2AABB tightBefore;
+        std::size_t group = 0; // where its filter's group stood last step (a hint, checked before use)
     };
     // Two touching colliders, by serial (a < b); whether it counts as a trigger
     // is fixed when the touch begins, so enter and exit always match.
@@ -261,6 +271,7 @@ struct Physics2D::Impl {
         def.angle = pose.angle;
         auto body = std::make_unique<Body>();
         body->body = box2d.CreateBody(&def);
+        body->type = def.type;
         body->object = &object;
         body->rigidbody = rigidbody;
         body->synced = pose;
@@ -293,7 +304,8 @@ struct Physics2D::Impl {
     static void BroadPhaseMove(Entry& entry, const b2Transform& from, const b2Transform& to)
     {
         const b2Shape& shape = *entry.fixture->GetShape();
-        BroadPhaseMove(entry, ShapeBounds(shape, from), ShapeBounds(shape, to));
+        entry.tight = ShapeBounds(shape, to);
+        BroadPhaseMove(entry, ShapeBounds(shape, from), entry.tight);
     }
 
     static void BroadPhaseMove(Entry& entry, const b2AABB& before, const b2AABB& after)
@@ -329,8 +341,8 @@ struct Physics2D::Impl {
     static void BroadPhasePlace(const Body& body, const b2Transform& at)
     {
         for (Entry* entry : body.entries) {
-            const b2AABB box = ShapeBounds(*entry->fixture->GetShape(), at);
-            BroadPhaseMove(*entry, box, box);
+            entry->tight = ShapeBounds(*entry->fixture->GetShape(), at);
+            BroadPhaseMove(*entry, entry->tight, entry->tight);
         }
     }
 
@@ -385,7 +397,9 @@ struct Physics2D::Impl {
         entry.fixture = entry.body->body->CreateFixture(&def);
         // As b2DynamicTree::CreateProxy makes it.
         const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
-        entry.fat = ShapeBounds(*entry.fixture->GetShape(), entry.body->xf);
+        entry.tight = ShapeBounds(*entry.fixture->GetShape(), entry.body->xf);
+        entry.tightBefore = entry.tight;
+        entry.fat = entry.tight;
         entry.fat.lowerBound -= margin;
         entry.fat.upperBound += margin;
         entry.built = spec;
@@ -537,7 +551,9 @@ struct Physics2D::Impl {
     // body is not told (that is most of a step's cost, a tree update per
     // move) until something needs it, and the boxes it would keep are kept
     // here instead, the same numbers Box2D would have.
-    void CopyIn(bool deferring)
+    // `stampsSince`: the transform clock when SyncShapes read the colliders'
+    // stamps, which hold while it has not moved on.
+    void CopyIn(bool deferring, std::uint64_t stampsSince)
     {
         if (!deferring) {
             for (const auto& b : bodies) {
@@ -546,14 +562,24 @@ struct Physics2D::Impl {
         }
         for (const auto& b : bodies) {
             Body& body = *b;
+            if (body.rigidbody == nullptr && body.entries.size() == 1 && body.syncedStamp == body.entries[0]->scaleStamp &&
+                GameObject::TransformClock() == stampsSince) {
+                // A bare collider's body, static, whose object has not moved:
+                // what the rest would set is read for moving bodies only.
+                continue;
+            }
             b2Body& box = *body.body;
             body.previous = body.xf;
+            for (Entry* entry : body.entries) {
+                entry->tightBefore = entry->tight;
+            }
             body.swept = false;
             if (Rigidbody2D* rb = body.rigidbody) {
                 const b2BodyType type = ToBox2D(rb->bodyType);
-                if (box.GetType() != type) {
+                if (body.type != type) {
                     Tell(body);
                     box.SetType(type);
+                    body.type = type;
                     if (type == b2_staticBody) {
                         BroadPhasePlace(body, body.xf);
                     }
@@ -575,7 +601,11 @@ struct Physics2D::Impl {
             body.syncedStamp = stamp;
             if (!(now == body.synced)) {
                 body.synced = now;
-                const b2Transform to(now.position, b2Rot(now.angle));
+                const auto angleBits = std::bit_cast<std::uint32_t>(now.angle);
+                const b2Rot q = body.angleKnown && body.angleBits == angleBits ? body.xf.q : b2Rot(now.angle);
+                body.angleBits = angleBits;
+                body.angleKnown = true;
+                const b2Transform to(now.position, q);
                 BroadPhasePlace(body, to);
                 body.xf = to;
                 body.stale = true;
@@ -626,15 +656,17 @@ struct Physics2D::Impl {
         for (const auto& b : bodies) {
             Body& body = *b;
             const b2Transform& xf = body.body->GetTransform();
-            if (body.body->GetType() == b2_kinematicBody) {
+            if (body.type == b2_kinematicBody) {
                 // The step synchronises every kinematic body, moved or not.
                 BroadPhaseMove(body, body.placed, xf);
-            } else if (body.body->GetType() == b2_dynamicBody) {
+            } else if (body.type == b2_dynamicBody) {
                 for (Entry* entry : body.entries) {
                     ReadFat(*entry);
+                    entry->tight = ShapeBounds(*entry->fixture->GetShape(), xf);
                 }
             }
             body.xf = xf;
+            body.angleKnown = false; // Box2D's own rotation
         }
         return true;
     }
@@ -676,63 +708,126 @@ struct Physics2D::Impl {
         }
     }
 
+    // A kinematic collider, its body and the box it covers this step.
+    struct Seeker {
+        const Entry* entry = nullptr;
+        const Body* body = nullptr;
+        b2AABB bounds;
+    };
+    // A static collider and its broad-phase box.
+    struct Still {
+        const Entry* entry = nullptr;
+        b2AABB fat;
+    };
+    // The colliders of one filter, in order of registration.
+    struct FilterGroup {
+        b2Filter filter;
+        std::vector<Seeker> seekers;
+        std::vector<Still> stills;
+    };
+    std::vector<FilterGroup> groups; // kept from step to step, so a step allocates nothing
+
+    FilterGroup& GroupOf(Entry& entry)
+    {
+        const b2Filter& filter = entry.fixture->GetFilterData();
+        auto holds = [&filter](const FilterGroup& g) {
+            return g.filter.categoryBits == filter.categoryBits && g.filter.maskBits == filter.maskBits;
+        };
+        if (entry.group < groups.size() && holds(groups[entry.group])) {
+            return groups[entry.group];
+        }
+        const auto found = std::find_if(groups.begin(), groups.end(), holds);
+        entry.group = static_cast<std::size_t>(found - groups.begin());
+        if (found != groups.end()) {
+            return *found;
+        }
+        FilterGroup& group = groups.emplace_back();
+        group.filter = filter;
+        return group;
+    }
+
+    void GatherByFilter()
+    {
+        for (FilterGroup& group : groups) {
+            group.seekers.clear();
+            group.stills.clear();
+        }
+        for (const auto& e : entries) {
+            Entry& entry = *e;
+            const Body& body = *entry.body;
+            if (body.type == b2_dynamicBody) {
+                continue;
+            }
+            FilterGroup& group = GroupOf(entry);
+            if (body.type == b2_staticBody) {
+                Still& still = group.stills.emplace_back();
+                still.entry = &entry;
+                still.fat = entry.fat;
+                continue;
+            }
+            Seeker& seeker = group.seekers.emplace_back();
+            seeker.entry = &entry;
+            seeker.body = &body;
+            seeker.bounds = entry.tight;
+            if (body.swept) {
+                seeker.bounds.Combine(entry.tightBefore);
+            }
+        }
+        // A filter no collider has any more is forgotten.
+        std::erase_if(groups, [](const FilterGroup& g) { return g.seekers.empty() && g.stills.empty(); });
+    }
+
     // Box2D makes no contacts unless one side is dynamic; a kinematic body
     // against static and kinematic ones is tested here, swept along its
     // move so that a fast one cannot pass through a thin trigger unseen. A
     // handful of colliders: a look at each box beats a tree query. Two
     // kinematic colliders are one pair, tested once, with the sweep of each
-    // side whose box met the other's. The static boxes are gathered first, so
-    // that each kinematic collider runs down a short list of boxes alone.
+    // side whose box met the other's. The colliders are gathered by filter
+    // first, so that groups whose filters do not meet are passed over whole.
     void KinematicTouches(std::vector<Pair>& out)
     {
-        // Filled by index into lists kept from step to step, only ever grown.
-        if (seekers.size() < entries.size()) {
-            seekers.resize(entries.size());
-            stills.resize(entries.size());
-        }
-        std::size_t seekerCount = 0;
-        std::size_t stillCount = 0;
-        for (const auto& entry : entries) {
-            const Body& body = *entry->body;
-            const b2BodyType type = body.body->GetType();
-            if (type == b2_staticBody) {
-                stills[stillCount++] = {entry.get(), entry->fat, entry->fixture->GetFilterData()};
-                continue;
-            }
-            if (type != b2_kinematicBody) {
-                continue;
-            }
-            const b2Shape& shape = *entry->fixture->GetShape();
-            b2AABB bounds = ShapeBounds(shape, body.xf);
-            if (body.swept) {
-                bounds.Combine(ShapeBounds(shape, body.previous));
-            }
-            seekers[seekerCount++] = {entry.get(), &body, bounds, entry->fat, entry->fixture->GetFilterData()};
-        }
-        const std::span<const Seeker> movers(seekers.data(), seekerCount);
-        for (const Seeker& seeker : movers) {
-            const Entry& mover = *seeker.entry;
-            for (const Still& still : std::span<const Still>(stills.data(), stillCount)) {
-                if (!Meet(seeker.filter, still.filter) || !BoxesMeet(seeker.bounds, still.fat)) {
+        GatherByFilter();
+        for (const FilterGroup& movers : groups) {
+            for (const FilterGroup& others : groups) {
+                if (others.stills.empty() || !Meet(movers.filter, others.filter)) {
                     continue;
                 }
-                const Entry& other = *still.entry;
-                if (Overlaps(mover, other) || SweptInto(mover, other)) {
-                    out.push_back(MakePair(mover.serial, other.serial,
-                                           mover.fixture->IsSensor() || other.fixture->IsSensor()));
+                for (const Seeker& seeker : movers.seekers) {
+                    const Entry& mover = *seeker.entry;
+                    for (const Still& still : others.stills) {
+                        if (!BoxesMeet(seeker.bounds, still.fat)) {
+                            continue;
+                        }
+                        const Entry& other = *still.entry;
+                        if (Overlaps(mover, other) || SweptInto(mover, other)) {
+                            out.push_back(MakePair(mover.serial, other.serial,
+                                                   mover.fixture->IsSensor() || other.fixture->IsSensor()));
+                        }
+                    }
                 }
             }
         }
-        // In order of registration, so the lower serial comes first.
-        for (std::size_t i = 0; i < movers.size(); ++i) {
-            const Seeker& low = movers[i];
-            for (std::size_t j = i + 1; j < movers.size(); ++j) {
-                const Seeker& high = movers[j];
-                if (!Meet(low.filter, high.filter)) {
-                    continue;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            for (std::size_t h = g; h < groups.size(); ++h) {
+                if (Meet(groups[g].filter, groups[h].filter)) {
+                    MovingPairs(groups[g].seekers, groups[h].seekers, g == h, out);
                 }
-                const bool lowFound = BoxesMeet(low.bounds, high.fat);
-                const bool highFound = BoxesMeet(high.bounds, low.fat);
+            }
+        }
+    }
+
+    // Kinematic pairs of one group (`same`) or of two.
+    static void MovingPairs(const std::vector<Seeker>& xs, const std::vector<Seeker>& ys, bool same,
+                            std::vector<Pair>& out)
+    {
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            for (std::size_t j = same ? i + 1 : 0; j < ys.size(); ++j) {
+                // The one registered first is the pair's first side, as a pair is kept.
+                const bool inOrder = xs[i].entry->serial < ys[j].entry->serial;
+                const Seeker& low = inOrder ? xs[i] : ys[j];
+                const Seeker& high = inOrder ? ys[j] : xs[i];
+                const bool lowFound = BoxesMeet(low.bounds, high.entry->fat);
+                const bool highFound = BoxesMeet(high.bounds, low.entry->fat);
                 if ((!lowFound && !highFound) || high.body == low.body) {
                     continue;
                 }
@@ -744,23 +839,6 @@ struct Physics2D::Impl {
             }
         }
     }
-
-    // A kinematic collider, the box it covers this step, its broad-phase box and its filter.
-    struct Seeker {
-        const Entry* entry = nullptr;
-        const Body* body = nullptr;
-        b2AABB bounds;
-        b2AABB fat;
-        b2Filter filter;
-    };
-    // A static collider, its broad-phase box and its filter.
-    struct Still {
-        const Entry* entry = nullptr;
-        b2AABB fat;
-        b2Filter filter;
-    };
-    std::vector<Seeker> seekers;
-    std::vector<Still> stills;
 
     // Whether the two may touch at all, as Box2D's own filter decides it.
     static bool Meet(const b2Filter& x, const b2Filter& y)
@@ -987,9 +1065,10 @@ void Physics2D::ObjectDestroyed(GameObject& object)
 
 void Physics2D::FixedStep()
 {
+    const std::uint64_t stampsSince = GameObject::TransformClock();
     impl->SyncShapes();
     const bool deferring = !impl->MightSolve();
-    impl->CopyIn(deferring);
+    impl->CopyIn(deferring, stampsSince);
     const bool stepped = impl->Step(deferring);
     impl->CopyOut(stepped);
     impl->Dispatch();

@@ -1,4 +1,5 @@
 #include "engine/core/Camera.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -356,6 +357,29 @@ TEST_F(Physics2DTest, ChangesOnTheColliderOrAboveItAreSeen)
         w.Advance(0.1);
         EXPECT_EQ(events, (std::vector<std::string>{"gate trigger-exit plane", "plane trigger-exit gate"}));
     }
+}
+
+// A body's move during the step carries a static collider on a child of its
+// object along at once: the child is looked at again, though nothing moved it
+// before the step began.
+TEST_F(Physics2DTest, AStaticColliderCarriedByABodysMoveIsSeenInThatStep)
+{
+    GameObject& holder = world.CreateObject("holder");
+    holder.SetPosition({3.0f, 0.0f});
+    Rigidbody2D& carrier = Body(holder, BodyType::Kinematic);
+    GameObject& gate = world.CreateObject("gate", &holder);
+    gate.AddComponent<BoxCollider2D>().isTrigger = true;
+    gate.AddComponent<ContactLog>().log = &log;
+    GameObject& plane = world.CreateObject("plane");
+    plane.AddComponent<CircleCollider2D>().isTrigger = true;
+    Body(plane, BodyType::Kinematic);
+    plane.AddComponent<ContactLog>().log = &log;
+    world.Advance(0.1);
+    ASSERT_TRUE(log.empty());
+
+    carrier.MovePosition({0.0f, 0.0f});
+    world.Frame(engine::Time::FIXED_DELTA_TIME); // one fixed step
+    EXPECT_EQ(log, (std::vector<std::string>{"gate trigger-enter plane", "plane trigger-enter gate"}));
 }
 
 // A body's colliders are kept with it: one added to a body that already
