@@ -130,8 +130,11 @@ GameObject::WorldFrame GameObject::Frame() const
 {
     // Asking each parent for its position, rotation and scale on the way up
     // would work the upper levels out again and again.
+    if (parent == nullptr) {
+        return {localPosition, localRotation, localScale};
+    }
     constexpr std::size_t DEPTH = 16;
-    std::array<const GameObject*, DEPTH> chain{};
+    std::array<const GameObject*, DEPTH> chain; // filled before it is read
     std::size_t n = 0;
     const GameObject* above = this;
     for (; above != nullptr && n < DEPTH; above = above->parent) {

@@ -12,7 +12,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -84,8 +83,16 @@ struct ShapeSpec {
 
 // What a collider's fixture is made of, its fields and its object's world
 // scale, bit for bit (a NaN matches itself).
+// Named scalars, so that comparing two is a few compares, not a loop.
 struct RawFields {
-    std::array<std::uint32_t, 8> bits{};
+    std::uint32_t offsetX = 0;
+    std::uint32_t offsetY = 0;
+    std::uint32_t extentX = 0; // a box's size, or a circle's radius
+    std::uint32_t extentY = 0;
+    std::uint32_t scaleX = 0;
+    std::uint32_t scaleY = 0;
+    std::uint32_t category = 0;
+    std::uint32_t mask = 0;
     bool trigger = false;
     friend bool operator==(const RawFields&, const RawFields&) = default;
 };
@@ -104,18 +111,18 @@ struct ShapeSource {
     [[nodiscard]] RawFields Raw(Vec2 scale) const
     {
         RawFields raw;
-        raw.bits[0] = std::bit_cast<std::uint32_t>(collider->offset.x);
-        raw.bits[1] = std::bit_cast<std::uint32_t>(collider->offset.y);
+        raw.offsetX = std::bit_cast<std::uint32_t>(collider->offset.x);
+        raw.offsetY = std::bit_cast<std::uint32_t>(collider->offset.y);
         if (circle != nullptr) {
-            raw.bits[2] = std::bit_cast<std::uint32_t>(circle->radius);
+            raw.extentX = std::bit_cast<std::uint32_t>(circle->radius);
         } else if (box != nullptr) {
-            raw.bits[2] = std::bit_cast<std::uint32_t>(box->size.x);
-            raw.bits[3] = std::bit_cast<std::uint32_t>(box->size.y);
+            raw.extentX = std::bit_cast<std::uint32_t>(box->size.x);
+            raw.extentY = std::bit_cast<std::uint32_t>(box->size.y);
         }
-        raw.bits[4] = std::bit_cast<std::uint32_t>(scale.x);
-        raw.bits[5] = std::bit_cast<std::uint32_t>(scale.y);
-        raw.bits[6] = static_cast<std::uint32_t>(collider->categoryBits);
-        raw.bits[7] = static_cast<std::uint32_t>(collider->maskBits);
+        raw.scaleX = std::bit_cast<std::uint32_t>(scale.x);
+        raw.scaleY = std::bit_cast<std::uint32_t>(scale.y);
+        raw.category = static_cast<std::uint32_t>(collider->categoryBits);
+        raw.mask = static_cast<std::uint32_t>(collider->maskBits);
         raw.trigger = collider->isTrigger;
         return raw;
     }
