@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tween/Facing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,7 +191,7 @@ struct Tweens::Impl {
             if (t.settings.orientToPath) {
                 const Vec2 d = Heading(t, value, distance, backward);
                 if (d.x != 0.0f || d.y != 0.0f) {
-                    t.target->SetRotation(std::atan2(d.y, d.x) * RAD_TO_DEG - 90.0f);
+                    t.target->SetRotation(Facing(d));
                 }
             }
             break;

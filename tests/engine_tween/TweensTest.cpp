@@ -1,14 +1,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Facing.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -484,6 +487,29 @@ TEST(EaseTest, CurvesStartAtZeroEndAtOneAndClamp)
         EXPECT_EQ(engine::Evaluate(c.ease, 7.0f), 1.0f);
         EXPECT_EQ(engine::Evaluate(c.ease, std::nanf("")), 0.0f);
         EXPECT_NEAR(engine::Evaluate(c.ease, 0.999f), 1.0f, 0.02f) << "continuous at the end";
+    }
+}
+
+// Facing answers directions along an axis without atan2: whatever their
+// length (down to the smallest and up to infinity) and the sign of their zero,
+// the rotation must be the very one atan2 gives, and so must any other way
+// (no way at all and not-a-number included).
+TEST(FacingTest, IsBitForBitWhatAtan2Gives)
+{
+    using Limits = std::numeric_limits<float>;
+    const float lengths[] = {Limits::denorm_min(), 1e-30f, 1e-6f, 0.27f, 1.0f, 3.3f, 1e30f, Limits::max(), Limits::infinity()};
+    std::vector<engine::Vec2> directions = {{0.6f, 0.8f},          {-3.0f, 3.0f},          {1e-7f, -2.0f}, {-5.0f, -1e-20f},
+                                            {0.0f, 0.0f},          {Limits::quiet_NaN(), 0.0f}, {0.0f, Limits::quiet_NaN()}};
+    for (const float l : lengths) {
+        for (const float zero : {0.0f, -0.0f}) {
+            directions.insert(directions.end(), {{l, zero}, {-l, zero}, {zero, l}, {zero, -l}});
+        }
+    }
+    for (const engine::Vec2 d : directions) {
+        SCOPED_TRACE(testing::Message() << d.x << ", " << d.y << (std::signbit(d.x) ? " (x negative)" : "")
+                                        << (std::signbit(d.y) ? " (y negative)" : ""));
+        const float expected = std::atan2(d.y, d.x) * engine::RAD_TO_DEG - 90.0f;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(engine::Facing(d)), std::bit_cast<std::uint32_t>(expected));
     }
 }
 
