@@ -235,7 +235,6 @@ struct Physics2D::Impl {
         // before this step's copy-in (`previous`): kept, not worked out again.
         b2AABB tight;
         b2AABB tightBefore;
-        std::size_t group = 0; // where its filter's group stood last step (a hint, checked before use)
     };
     // Two touching colliders, by serial (a < b); whether it counts as a trigger
     // is fixed when the touch begins, so enter and exit always match.
@@ -411,6 +410,7 @@ struct Physics2D::Impl {
         entry.fat.upperBound += margin;
         entry.built = spec;
         entry.seen = entry.source.Raw(spec.scale);
+        ++membership;
         entry.collider->fixture = entry.fixture;
         UpdateMass(*entry.body);
     }
@@ -459,6 +459,7 @@ struct Physics2D::Impl {
 
     void Forget(Entry& entry)
     {
+        ++membership;
         entry.collider->fixture = nullptr;
         byCollider.erase(entry.collider);
         bySerial.erase(entry.serial);
@@ -522,6 +523,7 @@ struct Physics2D::Impl {
         const b2Filter& has = entry.fixture->GetFilterData();
         if (has.categoryBits != wanted.categoryBits || has.maskBits != wanted.maskBits) {
             entry.fixture->SetFilterData(wanted);
+            ++membership;
         }
         entry.seen = raw;
     }
@@ -587,6 +589,7 @@ struct Physics2D::Impl {
                     Tell(body);
                     box.SetType(type);
                     body.type = type;
+                    ++membership;
                     if (type == b2_staticBody) {
                         BroadPhasePlace(body, body.xf);
                     }
@@ -715,73 +718,61 @@ struct Physics2D::Impl {
         }
     }
 
-    // A kinematic collider, its body and the box it covers this step.
-    struct Seeker {
-        const Entry* entry = nullptr;
-        const Body* body = nullptr;
-        b2AABB bounds;
-    };
-    // A static collider and its broad-phase box.
-    struct Still {
-        const Entry* entry = nullptr;
-        b2AABB fat;
-    };
-    // The colliders of one filter, in order of registration.
+    // The static and kinematic colliders of one filter, in order of
+    // registration, and the groups they may touch.
     struct FilterGroup {
         b2Filter filter;
-        std::vector<Seeker> seekers;
-        std::vector<Still> stills;
+        std::vector<const Entry*> movers;
+        std::vector<const Entry*> stills;
+        std::vector<std::size_t> stillsMet; // groups with stills whose filter meets this one's
     };
-    std::vector<FilterGroup> groups; // kept from step to step, so a step allocates nothing
+    std::vector<FilterGroup> groups;
+    std::vector<std::pair<std::size_t, std::size_t>> moversMet; // group pairs (g <= h) whose filters meet
+    // Rises whenever a collider comes or goes, gets a new fixture or filter,
+    // or its body another type: the groups are made again when it has moved.
+    std::uint64_t membership = 0;
+    std::uint64_t grouped = ~std::uint64_t{0};
 
-    FilterGroup& GroupOf(Entry& entry)
+    void Regroup()
     {
-        const b2Filter& filter = entry.fixture->GetFilterData();
-        auto holds = [&filter](const FilterGroup& g) {
-            return g.filter.categoryBits == filter.categoryBits && g.filter.maskBits == filter.maskBits;
-        };
-        if (entry.group < groups.size() && holds(groups[entry.group])) {
-            return groups[entry.group];
+        grouped = membership;
+        groups.clear();
+        for (const auto& e : entries) {
+            const Entry& entry = *e;
+            if (entry.body->type == b2_dynamicBody) {
+                continue;
+            }
+            const b2Filter& filter = entry.fixture->GetFilterData();
+            auto group = std::find_if(groups.begin(), groups.end(), [&filter](const FilterGroup& g) {
+                return g.filter.categoryBits == filter.categoryBits && g.filter.maskBits == filter.maskBits;
+            });
+            if (group == groups.end()) {
+                group = groups.insert(groups.end(), FilterGroup{filter, {}, {}, {}});
+            }
+            (entry.body->type == b2_staticBody ? group->stills : group->movers).push_back(&entry);
         }
-        const auto found = std::find_if(groups.begin(), groups.end(), holds);
-        entry.group = static_cast<std::size_t>(found - groups.begin());
-        if (found != groups.end()) {
-            return *found;
+        moversMet.clear();
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            for (std::size_t h = 0; h < groups.size(); ++h) {
+                if (!groups[h].stills.empty() && Meet(groups[g].filter, groups[h].filter)) {
+                    groups[g].stillsMet.push_back(h);
+                }
+                if (h >= g && Meet(groups[g].filter, groups[h].filter)) {
+                    moversMet.emplace_back(g, h);
+                }
+            }
         }
-        FilterGroup& group = groups.emplace_back();
-        group.filter = filter;
-        return group;
     }
 
-    void GatherByFilter()
+    // The box a kinematic collider covers this step: where it stands, and
+    // where it stood if code moved it.
+    static b2AABB BoundsOf(const Entry& mover)
     {
-        for (FilterGroup& group : groups) {
-            group.seekers.clear();
-            group.stills.clear();
+        b2AABB bounds = mover.tight;
+        if (mover.body->swept) {
+            bounds.Combine(mover.tightBefore);
         }
-        for (const auto& e : entries) {
-            Entry& entry = *e;
-            const Body& body = *entry.body;
-            if (body.type == b2_dynamicBody) {
-                continue;
-            }
-            FilterGroup& group = GroupOf(entry);
-            if (body.type == b2_staticBody) {
-                Still& still = group.stills.emplace_back();
-                still.entry = &entry;
-                still.fat = entry.fat;
-                continue;
-            }
-            Seeker& seeker = group.seekers.emplace_back();
-            seeker.entry = &entry;
-            seeker.body = &body;
-            seeker.bounds = entry.tight;
-            if (body.swept) {
-                seeker.bounds.Combine(entry.tightBefore);
-            }
-        }
-        // A filter no collider has any more is forgotten.
-        std::erase_if(groups, [](const FilterGroup& g) { return g.seekers.empty() && g.stills.empty(); });
+        return bounds;
     }
 
     // Box2D makes no contacts unless one side is dynamic; a kinematic body
@@ -789,57 +780,46 @@ struct Physics2D::Impl {
     // move so that a fast one cannot pass through a thin trigger unseen. A
     // handful of colliders: a look at each box beats a tree query. Two
     // kinematic colliders are one pair, tested once, with the sweep of each
-    // side whose box met the other's. The colliders are gathered by filter
-    // first, so that groups whose filters do not meet are passed over whole.
+    // side whose box met the other's. The colliders are kept in groups by
+    // filter, so that groups whose filters do not meet are passed over whole.
     void KinematicTouches(std::vector<Pair>& out)
     {
-        GatherByFilter();
-        for (const FilterGroup& movers : groups) {
-            for (const FilterGroup& others : groups) {
-                if (others.stills.empty() || !Meet(movers.filter, others.filter)) {
-                    continue;
-                }
-                for (const Seeker& seeker : movers.seekers) {
-                    const Entry& mover = *seeker.entry;
-                    for (const Still& still : others.stills) {
-                        if (!BoxesMeet(seeker.bounds, still.fat)) {
-                            continue;
-                        }
-                        const Entry& other = *still.entry;
-                        if (Overlaps(mover, other) || SweptInto(mover, other)) {
-                            out.push_back(MakePair(mover.serial, other.serial,
-                                                   mover.fixture->IsSensor() || other.fixture->IsSensor()));
+        if (grouped != membership) {
+            Regroup();
+        }
+        for (const FilterGroup& group : groups) {
+            for (const Entry* mover : group.movers) {
+                const b2AABB bounds = BoundsOf(*mover);
+                for (const std::size_t h : group.stillsMet) {
+                    for (const Entry* still : groups[h].stills) {
+                        if (BoxesMeet(bounds, still->fat) && (Overlaps(*mover, *still) || SweptInto(*mover, *still))) {
+                            out.push_back(MakePair(mover->serial, still->serial,
+                                                   mover->fixture->IsSensor() || still->fixture->IsSensor()));
                         }
                     }
                 }
             }
         }
-        for (std::size_t g = 0; g < groups.size(); ++g) {
-            for (std::size_t h = g; h < groups.size(); ++h) {
-                if (Meet(groups[g].filter, groups[h].filter)) {
-                    MovingPairs(groups[g].seekers, groups[h].seekers, g == h, out);
-                }
-            }
+        for (const auto& [g, h] : moversMet) {
+            MovingPairs(groups[g].movers, groups[h].movers, g == h, out);
         }
     }
 
     // Kinematic pairs of one group (`same`) or of two.
-    static void MovingPairs(const std::vector<Seeker>& xs, const std::vector<Seeker>& ys, bool same,
+    static void MovingPairs(const std::vector<const Entry*>& xs, const std::vector<const Entry*>& ys, bool same,
                             std::vector<Pair>& out)
     {
         for (std::size_t i = 0; i < xs.size(); ++i) {
             for (std::size_t j = same ? i + 1 : 0; j < ys.size(); ++j) {
                 // The one registered first is the pair's first side, as a pair is kept.
-                const bool inOrder = xs[i].entry->serial < ys[j].entry->serial;
-                const Seeker& low = inOrder ? xs[i] : ys[j];
-                const Seeker& high = inOrder ? ys[j] : xs[i];
-                const bool lowFound = BoxesMeet(low.bounds, high.entry->fat);
-                const bool highFound = BoxesMeet(high.bounds, low.entry->fat);
-                if ((!lowFound && !highFound) || high.body == low.body) {
+                const bool inOrder = xs[i]->serial < ys[j]->serial;
+                const Entry& a = inOrder ? *xs[i] : *ys[j];
+                const Entry& b = inOrder ? *ys[j] : *xs[i];
+                const bool lowFound = BoxesMeet(BoundsOf(a), b.fat);
+                const bool highFound = BoxesMeet(BoundsOf(b), a.fat);
+                if ((!lowFound && !highFound) || a.body == b.body) {
                     continue;
                 }
-                const Entry& a = *low.entry;
-                const Entry& b = *high.entry;
                 if (Overlaps(a, b) || (lowFound && SweptInto(a, b)) || (highFound && SweptInto(b, a))) {
                     out.push_back(Pair{a.serial, b.serial, a.fixture->IsSensor() || b.fixture->IsSensor()});
                 }

@@ -359,6 +359,25 @@ TEST_F(Physics2DTest, ChangesOnTheColliderOrAboveItAreSeen)
     }
 }
 
+// A body whose type changes is tested as what it is now: made static beside
+// a static gate it stops touching it, and kinematic again it touches again.
+TEST_F(Physics2DTest, ABodyWhoseTypeChangesIsTestedAsWhatItIsNow)
+{
+    Box("gate", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}, true);
+    GameObject& plane = Box("plane", {0.2f, 0.0f, 0.0f}, {1.0f, 1.0f}, true);
+    Rigidbody2D& body = Body(plane, BodyType::Kinematic);
+    const std::vector<std::string> enter{"gate trigger-enter plane", "plane trigger-enter gate"};
+    const std::vector<std::string> exit{"gate trigger-exit plane", "plane trigger-exit gate"};
+    world.Advance(0.1);
+    EXPECT_EQ(log, enter);
+    for (const auto& [type, heard] : {std::pair{BodyType::Static, exit}, std::pair{BodyType::Kinematic, enter}}) {
+        log.clear();
+        body.bodyType = type;
+        world.Advance(0.1);
+        EXPECT_EQ(log, heard);
+    }
+}
+
 // A body's move during the step carries a static collider on a child of its
 // object along at once: the child is looked at again, though nothing moved it
 // before the step began.
