@@ -21,6 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int BUSY_TIMEOUT_MS = 250;
+// The store is used from the main thread only, so its connection needs no
+// locks of its own (they were a tenth of a lap's flush).
+constexpr int OPEN_EXISTING = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
 constexpr std::string_view TABLE_EXISTS = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
 constexpr std::string_view ROWS_FORWARD = "SELECT key, value, digest FROM prefs ORDER BY key";
 constexpr std::string_view ROWS_BACKWARD = "SELECT key, value, digest FROM prefs ORDER BY key DESC";
@@ -233,16 +236,19 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view kind, s
 }
 
 // Binds key, value and digest as parameters 1 to 3 and runs the statement.
+// Bound in place: key and value stay put until Run has reset the statement,
+// and a lap's record would otherwise be copied twice on its way to the page.
 int RunWithRow(SqliteStatement& statement, const std::string& key, const PrefStore::Value& value)
 {
-    statement.BindText(1, key);
+    statement.BindTextInPlace(1, key);
+    std::array<unsigned char, FLOAT_BYTES> bytes{};
     if (const auto* number = std::get_if<int>(&value)) {
         statement.BindInt(2, *number);
     } else if (const auto* real = std::get_if<float>(&value)) {
-        const auto bytes = FloatBytes(*real);
-        statement.BindBlob(2, bytes.data(), FLOAT_BYTES);
+        bytes = FloatBytes(*real);
+        statement.BindBlobInPlace(2, bytes.data(), FLOAT_BYTES);
     } else {
-        statement.BindText(2, std::get<std::string>(value));
+        statement.BindTextInPlace(2, std::get<std::string>(value));
     }
     statement.BindInt(3, RowDigest(key, value).Stored());
     return statement.Run();
@@ -289,7 +295,7 @@ std::string PrefStore::Load()
         }
         return {};
     }
-    if (!db.Open(file, SQLITE_OPEN_READWRITE)) {
+    if (!db.Open(file, OPEN_EXISTING)) {
         return "could not be opened: " + db.ErrorMessage();
     }
     sqlite3_busy_timeout(db.Get(), BUSY_TIMEOUT_MS);
@@ -356,7 +362,7 @@ void PrefStore::Recover(const std::string& damage)
 
 std::string PrefStore::OpenForWriting()
 {
-    if (!db.IsOpen() && !db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+    if (!db.IsOpen() && !db.Open(file, OPEN_EXISTING | SQLITE_OPEN_CREATE)) {
         return db.ErrorMessage();
     }
     sqlite3_busy_timeout(db.Get(), BUSY_TIMEOUT_MS);

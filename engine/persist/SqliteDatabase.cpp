@@ -3,6 +3,18 @@
 #include <sqlite3.h>
 
 namespace engine {
+namespace {
+
+// Must come before the library's first use (later it is refused, harmlessly):
+// nothing here reads SQLite's memory statistics, and keeping them takes a
+// global lock on every allocation it makes.
+void ConfigureLibrary()
+{
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
+}
+
+} // namespace
 
 void SqliteDatabase::Closer::operator()(sqlite3* handle) const
 {
@@ -12,6 +24,7 @@ void SqliteDatabase::Closer::operator()(sqlite3* handle) const
 bool SqliteDatabase::Open(const std::filesystem::path& file, int flags)
 {
     Close();
+    ConfigureLibrary();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &handle, flags, nullptr);
     // Even a failed open may hand back a handle that must be closed.

@@ -29,6 +29,16 @@ void SqliteStatement::BindBlob(int index, const void* data, int size)
     sqlite3_bind_blob(statement.get(), index, data, size, SQLITE_TRANSIENT);
 }
 
+void SqliteStatement::BindTextInPlace(int index, std::string_view text)
+{
+    sqlite3_bind_text64(statement.get(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+void SqliteStatement::BindBlobInPlace(int index, const void* data, int size)
+{
+    sqlite3_bind_blob(statement.get(), index, data, size, SQLITE_STATIC);
+}
+
 int SqliteStatement::Step()
 {
     return statement ? sqlite3_step(statement.get()) : SQLITE_MISUSE;

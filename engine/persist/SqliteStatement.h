@@ -22,6 +22,11 @@ public:
     void BindInt(int index, long long value);
     void BindText(int index, std::string_view text);
     void BindBlob(int index, const void* data, int size);
+    // The same without the copy: the text or bytes must stay as they are
+    // until the statement has been run or reset (Run() and Reset() drop
+    // every binding, so nothing points at them after).
+    void BindTextInPlace(int index, std::string_view text);
+    void BindBlobInPlace(int index, const void* data, int size);
 
     // One step: SQLITE_ROW, SQLITE_DONE or an error code.
     [[nodiscard]] int Step();
