@@ -1,6 +1,8 @@
 #include "engine/persist/Base64.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -20,6 +22,20 @@ constexpr std::array<std::uint8_t, 256> MakeReverse()
 
 constexpr std::array<std::uint8_t, 256> REVERSE = MakeReverse();
 
+// The two symbols of every 12-bit half of a 3-byte group: a group is then
+// two lookups instead of four shifts, masks and lookups.
+using SymbolPair = std::array<char, 2>;
+constexpr std::array<SymbolPair, 4096> MakePairs()
+{
+    std::array<SymbolPair, 4096> pairs{};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        pairs[i] = {ALPHABET[i >> 6], ALPHABET[i & 63]};
+    }
+    return pairs;
+}
+
+constexpr std::array<SymbolPair, 4096> PAIRS = MakePairs();
+
 } // namespace
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes)
@@ -29,12 +45,24 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes)
     std::string out((bytes.size() + 2) / 3 * 4, '=');
     char* at = out.data();
     std::size_t i = 0;
+    auto putPairs = [&at](std::uint32_t group) {
+        std::memcpy(at, PAIRS[group >> 12].data(), 2);
+        std::memcpy(at + 2, PAIRS[group & 0xfff].data(), 2);
+        at += 4;
+    };
+    // Two groups from one 8-byte load while eight bytes remain.
+    for (; i + 8 <= bytes.size(); i += 6) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if constexpr (std::endian::native == std::endian::little) {
+            word = __builtin_bswap64(word);
+        }
+        putPairs(static_cast<std::uint32_t>(word >> 40));
+        putPairs(static_cast<std::uint32_t>(word >> 16) & 0xffffff);
+    }
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        *at++ = ALPHABET[(group >> 18) & 63];
-        *at++ = ALPHABET[(group >> 12) & 63];
-        *at++ = ALPHABET[(group >> 6) & 63];
-        *at++ = ALPHABET[group & 63];
+        putPairs(group);
     }
     const std::size_t rest = bytes.size() - i;
     if (rest > 0) {

@@ -31,6 +31,41 @@ TEST(Encoding, Base64KnownAnswersAndStrictDecoding)
     }
 }
 
+// Longer inputs take a wider path (two groups from one load): every length
+// and remainder past it must still give what a bit-by-bit encoding gives.
+TEST(Encoding, Base64OfLongInputsMatchesABitByBitEncoding)
+{
+    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    auto bitByBit = [&](const std::vector<std::uint8_t>& bytes) {
+        std::string out;
+        unsigned sextet = 0;
+        int bits = 0;
+        for (const std::uint8_t byte : bytes) {
+            for (int bit = 7; bit >= 0; --bit) {
+                sextet = (sextet << 1) | ((byte >> bit) & 1u);
+                if (++bits == 6) {
+                    out += alphabet[sextet];
+                    sextet = 0;
+                    bits = 0;
+                }
+            }
+        }
+        if (bits > 0) {
+            out += alphabet[sextet << (6 - bits)];
+        }
+        out.append((4 - out.size() % 4) % 4, '=');
+        return out;
+    };
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string encoded = engine::Base64Encode(bytes);
+        EXPECT_EQ(encoded, bitByBit(bytes)) << length << " bytes";
+        EXPECT_EQ(engine::Base64Decode(encoded), bytes) << length << " bytes";
+        // A spread of byte values, high bits included.
+        bytes.push_back(static_cast<std::uint8_t>(length * 97 + 255));
+    }
+}
+
 TEST(Encoding, Sha256KnownAnswers)
 {
     EXPECT_EQ(engine::Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
