@@ -15,6 +15,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -83,7 +85,7 @@ struct ShapeSpec {
 
 // What a collider's fixture is made of, its fields and its object's world
 // scale, bit for bit (a NaN matches itself).
-// Named scalars, so that comparing two is a few compares, not a loop.
+// Named words without padding, so that comparing two is comparing their bytes.
 struct RawFields {
     std::uint32_t offsetX = 0;
     std::uint32_t offsetY = 0;
@@ -93,9 +95,10 @@ struct RawFields {
     std::uint32_t scaleY = 0;
     std::uint32_t category = 0;
     std::uint32_t mask = 0;
-    bool trigger = false;
-    friend bool operator==(const RawFields&, const RawFields&) = default;
+    std::uint32_t trigger = 0;
+    friend bool operator==(const RawFields& a, const RawFields& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
+static_assert(std::has_unique_object_representations_v<RawFields>);
 
 // A collider's kind, found once: its shape is read again every step.
 struct ShapeSource {
@@ -123,7 +126,7 @@ struct ShapeSource {
         raw.scaleY = std::bit_cast<std::uint32_t>(scale.y);
         raw.category = static_cast<std::uint32_t>(collider->categoryBits);
         raw.mask = static_cast<std::uint32_t>(collider->maskBits);
-        raw.trigger = collider->isTrigger;
+        raw.trigger = collider->isTrigger ? 1U : 0U;
         return raw;
     }
 };
@@ -560,6 +563,17 @@ struct Physics2D::Impl {
     // body is not told (that is most of a step's cost, a tree update per
     // move) until something needs it, and the boxes it would keep are kept
     // here instead, the same numbers Box2D would have.
+    // The body's object's transform stamp: the one its collider's shape was
+    // checked with, while no transform has changed since (`stampsSince`).
+    static std::uint64_t StampOf(const Body& body, std::uint64_t stampsSince)
+    {
+        if (!body.entries.empty() && &body.entries.front()->collider->Object() == body.object &&
+            GameObject::TransformClock() == stampsSince) {
+            return body.entries.front()->scaleStamp;
+        }
+        return body.object->TransformStamp();
+    }
+
     // `stampsSince`: the transform clock when SyncShapes read the colliders'
     // stamps, which hold while it has not moved on.
     void CopyIn(bool deferring, std::uint64_t stampsSince)
@@ -571,8 +585,7 @@ struct Physics2D::Impl {
         }
         for (const auto& b : bodies) {
             Body& body = *b;
-            if (body.rigidbody == nullptr && body.entries.size() == 1 && body.syncedStamp == body.entries[0]->scaleStamp &&
-                GameObject::TransformClock() == stampsSince) {
+            if (body.rigidbody == nullptr && body.entries.size() == 1 && body.syncedStamp == StampOf(body, stampsSince)) {
                 // A bare collider's body, static, whose object has not moved:
                 // what the rest would set is read for moving bodies only.
                 continue;
@@ -606,7 +619,7 @@ struct Physics2D::Impl {
                 }
             }
             // Untouched since it was last read: the same pose, not worked out again.
-            const std::uint64_t stamp = body.object->TransformStamp();
+            const std::uint64_t stamp = StampOf(body, stampsSince);
             const Pose now = stamp == body.syncedStamp ? body.synced : PoseOf(*body.object);
             body.syncedStamp = stamp;
             if (!(now == body.synced)) {

@@ -37,6 +37,9 @@ constexpr double MAX_HOURS = 24.0 * 365.0;
 using WallClock = std::chrono::steady_clock;
 
 // A temporary data folder that goes with the run.
+// The game's last log lines shown when a run cannot start.
+constexpr std::size_t LOG_LINES_SHOWN = 10;
+
 class TempFolder final {
 public:
     TempFolder()
@@ -216,6 +219,16 @@ std::optional<SimResult> RunSimulation(const SimOptions& options, std::ostream& 
     std::ostream silent(nullptr);
     ScriptDriver driver(session, silent, silent);
     (void)driver.Run("", false);
+    // A bot on a screen that never opened would print a flat curve as if it were one.
+    if (!driver.Session()->Running() || !Observe(driver.Session()->World()).inHome) {
+        err << "sim: the home screen did not open";
+        const auto& lines = engine::PlatformLog().Lines();
+        for (auto line = lines.size() > LOG_LINES_SHOWN ? lines.end() - LOG_LINES_SHOWN : lines.begin(); line != lines.end(); ++line) {
+            err << "\n  " << *line;
+        }
+        err << '\n';
+        return std::nullopt;
+    }
     auto strategy = MakeStrategy(options.strategy);
     std::mt19937 random(options.seed);
     // SKYFLEET_SIM_TRACE=1 writes what the bot did to stderr, as a driver script.
