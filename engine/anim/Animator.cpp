@@ -53,13 +53,12 @@ float Sample(const AnimationTrack& track, float t)
 }
 
 // Where in its clip a state is after `elapsed` seconds.
-float ClipTime(const AnimatorState& state, double elapsed)
+float ClipTime(const AnimatorState& state, double elapsed, LoopClock& clock)
 {
     if (!(state.length > 0.0f)) {
         return 0.0f;
     }
-    const double length = state.length;
-    return static_cast<float>(state.loop ? std::fmod(elapsed, length) : std::min(elapsed, length));
+    return static_cast<float>(state.loop ? clock.Wrap(elapsed, state.length) : std::min(elapsed, static_cast<double>(state.length)));
 }
 
 Vec3 Times(Vec3 a, float f) { return {a.x * f, a.y * f, a.z * f}; }
@@ -300,7 +299,7 @@ void Animator::Apply()
 
 void Animator::ApplyTracks(const AnimatorState& state)
 {
-    const float t = ClipTime(state, stateTime);
+    const float t = ClipTime(state, stateTime, loopClock);
     float scale = 1.0f;
     float alpha = 1.0f;
     Vec2 shift;

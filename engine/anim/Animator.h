@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/LoopClock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -92,6 +93,7 @@ private:
     mutable std::shared_ptr<const AnimatorController> lookedUpIn;
     mutable const AnimatorState* currentState = nullptr;
     double stateTime = 0.0; // double: a looping state may run for days
+    LoopClock loopClock;
     std::vector<std::string> triggers;
     std::vector<std::pair<std::string, bool>> bools;
     // The pose the current state's tracks are relative to.

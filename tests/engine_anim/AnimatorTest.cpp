@@ -1,16 +1,22 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/LoopClock.h"
 #include "engine/core/Graphic.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -456,6 +462,50 @@ TEST(AnimatorControllerTest, LoadingReadsOnceAndLogsEachFailureOnce)
     EXPECT_NE(lines.front().find("unknown property \"size\""), std::string::npos) << lines.front();
     EXPECT_EQ(engine::LoadAnimatorController("no_such_controller"), nullptr);
     std::filesystem::remove_all(dir);
+}
+
+// The clock of a looping clip must give what fmod gives, to the bit: frame
+// after frame for days of play, over lengths a frame does not divide, at
+// exact multiples, after time jumps either way and a length changed midway,
+// and for the times fmod alone answers (too many loops, negative, not finite).
+TEST(LoopClockTest, WrapsExactlyAsFmod)
+{
+    const auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+    for (const float length : {1.0f, 0.45f, 1.2f, 0.1f, 1.0f / 3.0f, 7e-3f, 37.5f}) {
+        SCOPED_TRACE(length);
+        engine::LoopClock clock;
+        double elapsed = 0.0;
+        int wrong = 0;
+        for (int frame = 0; frame < 200000; ++frame) {
+            elapsed += frame % 1000 == 999 ? 3.7 : FRAME; // now and then a long frame
+            wrong += same(clock.Wrap(elapsed, length), std::fmod(elapsed, static_cast<double>(length))) ? 0 : 1;
+        }
+        EXPECT_EQ(wrong, 0);
+        for (const double jump : {elapsed * 1000.0, 0.5, 0.0, 86400.0 * 365.0, length * 12345.0, length * 3.0, 2.5e-9}) {
+            SCOPED_TRACE(jump);
+            EXPECT_TRUE(same(clock.Wrap(jump, length), std::fmod(jump, static_cast<double>(length))));
+        }
+    }
+
+    engine::LoopClock clock;
+    for (int frame = 1; frame <= 600; ++frame) {
+        const float length = frame <= 300 ? 0.5f : 0.7f;
+        const double elapsed = frame * FRAME;
+        ASSERT_TRUE(same(clock.Wrap(elapsed, length), std::fmod(elapsed, static_cast<double>(length)))) << frame;
+    }
+    using Limits = std::numeric_limits<double>;
+    const struct {
+        double elapsed;
+        float length;
+    } fmodOnly[] = {
+        {1e12, 1e-3f}, {-2.5, 1.0f}, {-0.0, 1.0f}, {Limits::infinity(), 1.0f}, {Limits::quiet_NaN(), 1.0f}, {2.0, 0.0f},
+    };
+    for (const auto& c : fmodOnly) {
+        SCOPED_TRACE(testing::Message() << c.elapsed << " over " << c.length);
+        const double wrapped = clock.Wrap(c.elapsed, c.length);
+        const double expected = std::fmod(c.elapsed, static_cast<double>(c.length));
+        EXPECT_TRUE(same(wrapped, expected) || (std::isnan(wrapped) && std::isnan(expected))) << wrapped;
+    }
 }
 
 } // namespace
