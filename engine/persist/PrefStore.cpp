@@ -81,18 +81,29 @@ public:
 private:
     void Add(std::string_view bytes)
     {
-        for (const char c : bytes) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        // Eight bytes a turn: the same hash with an eighth of the loop's own
+        // work (a lap's record is some 650 bytes, hashed at every flush).
+        const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+        const unsigned char* end = at + bytes.size();
+        for (; end - at >= 8; at += 8) {
+#pragma GCC unroll 8
+            for (int i = 0; i < 8; ++i) {
+                hash = (hash ^ at[i]) * PRIME;
+            }
+        }
+        for (; at != end; ++at) {
+            hash = (hash ^ *at) * PRIME;
         }
     }
 
     void AddNumber(std::uint64_t number)
     {
         for (int i = 0; i < 8; ++i) {
-            hash = (hash ^ ((number >> (8 * i)) & 0xff)) * 0x100000001b3ULL;
+            hash = (hash ^ ((number >> (8 * i)) & 0xff)) * PRIME;
         }
     }
 
+    static constexpr std::uint64_t PRIME = 0x100000001b3ULL;
     std::uint64_t hash = 0xcbf29ce484222325ULL;
 };
 

@@ -94,6 +94,97 @@ TEST_F(PrefStoreTest, ValuesSurviveCloseAndReopen)
     EXPECT_TRUE(LogLines().empty());
 }
 
+// The digest each row carries, worked out byte by byte: FNV-1a over the key's
+// length (8 bytes, little-endian), the key, the value's type (0 int, 1 float,
+// 2 string, 8 bytes), then the int's or float's 32 bits (8 bytes) or the text.
+std::int64_t ReferenceDigest(const std::string& key, const PrefStore::Value& value)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    auto byte = [&hash](unsigned char b) { hash = (hash ^ b) * 0x100000001b3ULL; };
+    auto number = [&byte](std::uint64_t n) {
+        for (int i = 0; i < 8; ++i) {
+            byte(static_cast<unsigned char>(n >> (8 * i)));
+        }
+    };
+    number(key.size());
+    for (const char c : key) {
+        byte(static_cast<unsigned char>(c));
+    }
+    number(value.index());
+    if (const auto* i = std::get_if<int>(&value)) {
+        number(static_cast<std::uint32_t>(*i));
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        number(std::bit_cast<std::uint32_t>(*f));
+    } else {
+        for (const char c : std::get<std::string>(value)) {
+            byte(static_cast<unsigned char>(c));
+        }
+    }
+    return static_cast<std::int64_t>(hash);
+}
+
+// Files written by earlier builds must still read as sound, and files written
+// now must read in them: the digests are part of the file's format.
+TEST_F(PrefStoreTest, RowsCarryTheDigestsOfTheFileFormat)
+{
+    std::vector<std::pair<std::string, PrefStore::Value>> rows = {{"coin", 5100.0f}, {"num_of_slot", -3}};
+    for (const std::size_t length : {0, 1, 7, 8, 9, 16, 23, 650}) {
+        std::string text(length, 'a');
+        for (std::size_t i = 0; i < length; ++i) {
+            text[i] = static_cast<char>(i * 61 + 200);
+        }
+        rows.emplace_back("text_" + std::to_string(length), text);
+    }
+    {
+        auto store = Open();
+        for (const auto& [key, value] : rows) {
+            if (const auto* i = std::get_if<int>(&value)) {
+                store->SetInt(key, *i);
+            } else if (const auto* f = std::get_if<float>(&value)) {
+                store->SetFloat(key, *f);
+            } else {
+                store->SetString(key, std::get<std::string>(value));
+            }
+        }
+        ASSERT_TRUE(store->Flush());
+    }
+    engine::SqliteDatabase db;
+    ASSERT_TRUE(db.Open(File(), SQLITE_OPEN_READWRITE));
+    for (const auto& [key, value] : rows) {
+        engine::SqliteStatement digest = db.Prepare("SELECT digest FROM prefs WHERE key = ?1");
+        ASSERT_TRUE(digest);
+        digest.BindText(1, key);
+        ASSERT_EQ(digest.Step(), SQLITE_ROW) << key;
+        EXPECT_EQ(sqlite3_column_int64(digest.Get(), 0), ReferenceDigest(key, value)) << key;
+    }
+
+    // The same rows as an earlier build would have left them.
+    ASSERT_TRUE(db.Exec("DELETE FROM prefs"));
+    for (const auto& [key, value] : rows) {
+        engine::SqliteStatement insert = db.Prepare("INSERT INTO prefs (key, value, digest) VALUES (?1, ?2, ?3)");
+        ASSERT_TRUE(insert);
+        insert.BindText(1, key);
+        if (const auto* i = std::get_if<int>(&value)) {
+            insert.BindInt(2, *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            const auto bits = std::bit_cast<std::uint32_t>(*f);
+            const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+                static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+            insert.BindBlob(2, bytes, 4);
+        } else {
+            insert.BindText(2, std::get<std::string>(value));
+        }
+        insert.BindInt(3, ReferenceDigest(key, value));
+        ASSERT_EQ(insert.Run(), SQLITE_DONE) << key;
+    }
+    db.Close();
+    const auto reopened = Open();
+    for (const auto& [key, value] : rows) {
+        EXPECT_TRUE(SameBits(*reopened, key, value)) << key;
+    }
+    EXPECT_TRUE(LogLines().empty()); // nothing was found damaged
+}
+
 TEST_F(PrefStoreTest, ChangesNotFlushedAreWrittenOnClose)
 {
     Open()->SetInt("e_point", 12);
