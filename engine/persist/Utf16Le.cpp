@@ -1,9 +1,20 @@
 #include "engine/persist/Utf16Le.h"
 
+#include <bit>
+#include <cstring>
+
 namespace engine {
 namespace {
 
 constexpr char32_t REPLACEMENT = 0xfffd;
+
+// Four bytes, each followed by a zero byte.
+std::uint64_t Widened(std::uint32_t four)
+{
+    std::uint64_t spread = four;
+    spread = (spread | (spread << 16)) & 0x0000ffff0000ffffULL;
+    return (spread | (spread << 8)) & 0x00ff00ff00ff00ffULL;
+}
 
 void PushUnit(std::vector<std::uint8_t>& out, std::uint32_t unit)
 {
@@ -79,9 +90,24 @@ LeadInfo Lead(unsigned char b)
 
 std::vector<std::uint8_t> EncodeUtf16Le(std::string_view utf8)
 {
-    // The leading ASCII run, the whole of most stored texts, is widened in one pass.
+    // The leading ASCII run, the whole of most stored texts, is widened in one
+    // pass; on a little-endian machine eight characters a turn (each spread
+    // to a byte and a zero by shifts) while eight remain.
     std::vector<std::uint8_t> out(utf8.size() * 2, 0);
     std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= utf8.size(); i += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, utf8.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) != 0) {
+                break;
+            }
+            const std::uint64_t low = Widened(static_cast<std::uint32_t>(eight));
+            const std::uint64_t high = Widened(static_cast<std::uint32_t>(eight >> 32));
+            std::memcpy(out.data() + 2 * i, &low, sizeof low);
+            std::memcpy(out.data() + 2 * i + 8, &high, sizeof high);
+        }
+    }
     for (; i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80; ++i) {
         out[2 * i] = static_cast<std::uint8_t>(utf8[i]);
     }

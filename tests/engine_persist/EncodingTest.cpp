@@ -96,6 +96,26 @@ TEST(Encoding, Utf16LittleEndianRoundTripsAndRejectsBrokenInput)
         EXPECT_EQ(engine::DecodeUtf16Le(c.utf16), std::string(c.utf8)) << c.utf8;
     }
 
+    // Long ASCII runs are widened eight characters a turn: a non-ASCII
+    // character anywhere in or after such a run must end it where it stands.
+    for (std::size_t before = 0; before <= 20; ++before) {
+        std::string utf8;
+        std::vector<std::uint8_t> utf16;
+        for (std::size_t i = 0; i < before + 10; ++i) {
+            const char c = static_cast<char>('!' + (i * 7) % 90);
+            if (i == before) {
+                utf8 += "\xc3\xa9"; // é
+                utf16.insert(utf16.end(), {0xe9, 0});
+            }
+            utf8 += c;
+            utf16.insert(utf16.end(), {static_cast<std::uint8_t>(c), 0});
+        }
+        EXPECT_EQ(engine::EncodeUtf16Le(utf8), utf16) << utf8;
+        EXPECT_EQ(engine::EncodeUtf16Le(utf8.substr(before + 2)),
+            std::vector<std::uint8_t>(utf16.begin() + static_cast<std::ptrdiff_t>(2 * before + 2), utf16.end()))
+            << "all ASCII: " << utf8.substr(before + 2);
+    }
+
     // Ill-formed UTF-8: one U+FFFD per broken sequence, the rest kept.
     const struct {
         const char* utf8;
