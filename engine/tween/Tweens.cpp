@@ -24,8 +24,6 @@ constexpr float MIN_TURN = 1e-6f;
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-Vec3 Lerp(Vec3 a, Vec3 b, float f) { return a + (b - a) * f; }
-
 } // namespace
 
 float PathPoints::Length() const
@@ -40,6 +38,17 @@ float PathPoints::Length() const
 struct Tweens::Impl {
     enum class Kind { Move, Path, Scale, Value };
 
+    // A piece of the way between two points, with what placing a point on
+    // it needs worked out once when the tween begins.
+    struct Stretch {
+        Vec3 from;
+        Vec3 way;   // to - from
+        Vec3 to;
+        float start = 0.0f; // distance from the start of the way to `from`
+        float end = 0.0f;   // and to `to`
+        float span = 0.0f;  // end - start
+    };
+
     // One tween: a polyline walked by arc length (a move is a polyline of two
     // points, a value tween one along x), written to its target each update.
     struct Tween {
@@ -47,7 +56,8 @@ struct Tweens::Impl {
         Kind kind = Kind::Move;
         GameObject* target = nullptr;
         std::vector<Vec3> points;       // the way, without the start until it begins
-        std::vector<float> arc;         // distance from the start to each point
+        std::vector<Stretch> stretches; // from each point to the next
+        float length = 0.0f;            // of the whole way
         float amount = 0.0f;
         std::function<void(float)> apply;
         TweenSettings settings;
@@ -57,8 +67,8 @@ struct Tweens::Impl {
         int played = 0;                 // plays finished
         // The stretches where the position and the look-ahead point were
         // found last update (see At).
-        std::size_t hereStretch = 1;
-        std::size_t aheadStretch = 1;
+        std::size_t hereStretch = 0;
+        std::size_t aheadStretch = 0;
         bool begun = false;
         bool dead = false;
         bool completing = false;        // finished; its completion waits to run
@@ -118,11 +128,16 @@ struct Tweens::Impl {
             const Vec3 start = Current(t);
             t.points.insert(t.points.begin(), Finite(start) ? start : Vec3{});
         }
-        t.arc.assign(1, 0.0f);
+        float length = 0.0f;
+        t.stretches.clear();
         for (std::size_t i = 1; i < t.points.size(); ++i) {
-            t.arc.push_back(t.arc.back() + Distance(t.points[i - 1], t.points[i]));
+            const Vec3 from = t.points[i - 1];
+            const Vec3 to = t.points[i];
+            const float end = length + Distance(from, to);
+            t.stretches.push_back({from, to - from, to, length, end, end - length});
+            length = end;
         }
-        const float length = t.arc.back();
+        t.length = length;
         const bool valid = std::isfinite(t.amount) && t.amount > 0.0f && std::isfinite(length);
         const double duration = !valid ? 0.0 : t.settings.speedBased ? length / t.amount : t.amount;
         // A play within the end tolerance arrives at once like a zero one; a
@@ -130,28 +145,30 @@ struct Tweens::Impl {
         t.duration = duration > TIME_EPSILON ? duration : 0.0;
     }
 
-    // The point `distance` along the way, on stretch i (from point i - 1 to
-    // point i): the first i whose arc exceeds the distance. `stretch` is
-    // where the last call found it; a tween moves on a little each update,
-    // so that stretch or the next is nearly always the answer. Either is
-    // checked before it is taken, so a stale one only costs the search.
+    // The point `distance` along the way, on the first stretch that ends
+    // beyond it. `stretch` is where the last call found it; a tween moves on
+    // a little each update, so that stretch or the next is nearly always the
+    // answer. Either is checked before it is taken, so a stale one only
+    // costs the search.
     static Vec3 At(const Tween& t, float distance, std::size_t& stretch)
     {
-        const auto& arc = t.arc;
-        if (!(distance > 0.0f) || arc.size() < 2) {
+        const auto& all = t.stretches;
+        if (!(distance > 0.0f) || all.empty()) {
             return t.points.front(); // NaN too: the start, not a read past the table
         }
-        if (distance >= arc.back()) {
+        if (distance >= t.length) {
             return t.points.back();
         }
-        const auto on = [&arc, distance](std::size_t i) { return i >= 1 && i < arc.size() && arc[i - 1] <= distance && distance < arc[i]; };
+        const auto on = [distance](const Stretch& s) { return s.start <= distance && distance < s.end; };
         std::size_t i = stretch;
-        if (!on(i)) {
-            i = on(i + 1) ? i + 1 : static_cast<std::size_t>(std::upper_bound(arc.begin(), arc.end(), distance) - arc.begin());
+        if (i >= all.size() || !on(all[i])) {
+            i = i + 1 < all.size() && on(all[i + 1])
+                    ? i + 1
+                    : static_cast<std::size_t>(std::partition_point(all.begin(), all.end(), [distance](const Stretch& s) { return s.end <= distance; }) - all.begin());
         }
         stretch = i;
-        const float span = arc[i] - arc[i - 1];
-        return span > 0.0f ? Lerp(t.points[i - 1], t.points[i], (distance - arc[i - 1]) / span) : t.points[i];
+        const Stretch& s = all[i];
+        return s.span > 0.0f ? s.from + s.way * ((distance - s.start) / s.span) : s.to;
     }
 
     // The screen-plane direction of travel from `here`, the point at
@@ -159,8 +176,7 @@ struct Tweens::Impl {
     // along the last stretch.
     static Vec2 Heading(Tween& t, Vec3 here, float distance, bool backward)
     {
-        const float length = t.arc.back();
-        const float ahead = LOOK_AHEAD * length;
+        const float ahead = LOOK_AHEAD * t.length;
         const Vec3 look = At(t, backward ? distance - ahead : distance + ahead, t.aheadStretch);
         const Vec2 d = (look - here).XY();
         if (std::fabs(d.x) > MIN_TURN || std::fabs(d.y) > MIN_TURN) {
@@ -182,7 +198,7 @@ struct Tweens::Impl {
         const bool backward = t.settings.loopType == LoopType::PingPong && play % 2 == 1;
         const float f = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
         const float eased = Evaluate(t.settings.ease, backward ? 1.0f - f : f);
-        const float distance = eased * t.arc.back();
+        const float distance = eased * t.length;
         const Vec3 value = At(t, distance, t.hereStretch);
         switch (t.kind) {
         case Kind::Move:
