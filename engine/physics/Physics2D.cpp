@@ -231,9 +231,11 @@ struct Physics2D::Impl {
         std::uint64_t scaleStamp = 0;
         // What the fixture stands for as it is, bit for bit.
         RawFields seen;
-        // The box Box2D's broad phase would keep for the fixture (see BroadPhaseMove):
-        // which colliders a kinematic one meets is decided on these.
-        b2AABB fat;
+        // `tight` with a margin: a box it could touch meets this one, even
+        // where the last bit of a rounding would keep the bare boxes apart.
+        b2AABB reach;
+        // What a kinematic collider covers this step (see BoundsOf).
+        b2AABB bounds;
         // The shape's own box where its body stands (`xf`), and where it stood
         // before this step's copy-in (`previous`): kept, not worked out again.
         b2AABB tight;
@@ -308,73 +310,20 @@ struct Physics2D::Impl {
         }
     }
 
-    // What b2Fixture::Synchronize and b2DynamicTree::MoveProxy do to the
-    // fixture's box in the broad phase when its body goes from `from` to `to`.
-    static void BroadPhaseMove(Entry& entry, const b2Transform& from, const b2Transform& to)
+    // The shape's box where it stands now, and that box with a margin.
+    static void Place(Entry& entry, const b2Transform& at)
     {
-        const b2Shape& shape = *entry.fixture->GetShape();
-        entry.tight = ShapeBounds(shape, to);
-        BroadPhaseMove(entry, ShapeBounds(shape, from), entry.tight);
-    }
-
-    static void BroadPhaseMove(Entry& entry, const b2AABB& before, const b2AABB& after)
-    {
-        b2AABB swept;
-        swept.Combine(before, after);
+        entry.tight = ShapeBounds(*entry.fixture->GetShape(), at);
         const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
-        b2AABB fat;
-        fat.lowerBound = swept.lowerBound - margin;
-        fat.upperBound = swept.upperBound + margin;
-        const b2Vec2 ahead = b2_aabbMultiplier * (after.GetCenter() - before.GetCenter());
-        (ahead.x < 0.0f ? fat.lowerBound.x : fat.upperBound.x) += ahead.x;
-        (ahead.y < 0.0f ? fat.lowerBound.y : fat.upperBound.y) += ahead.y;
-        if (entry.fat.Contains(swept)) {
-            b2AABB huge;
-            huge.lowerBound = fat.lowerBound - 4.0f * margin;
-            huge.upperBound = fat.upperBound + 4.0f * margin;
-            if (huge.Contains(entry.fat)) {
-                return;
-            }
-        }
-        entry.fat = fat;
+        entry.reach.lowerBound = entry.tight.lowerBound - margin;
+        entry.reach.upperBound = entry.tight.upperBound + margin;
     }
 
-    static void BroadPhaseMove(const Body& body, const b2Transform& from, const b2Transform& to)
+    static void Place(const Body& body, const b2Transform& at)
     {
         for (Entry* entry : body.entries) {
-            BroadPhaseMove(*entry, from, to);
+            Place(*entry, at);
         }
-    }
-
-    // A body put straight at `at` (SetTransform): the same move with one box worked out, not two.
-    static void BroadPhasePlace(const Body& body, const b2Transform& at)
-    {
-        for (Entry* entry : body.entries) {
-            entry->tight = ShapeBounds(*entry->fixture->GetShape(), at);
-            BroadPhaseMove(*entry, entry->tight, entry->tight);
-        }
-    }
-
-    // The box Box2D's broad phase holds for a fixture, read back where Box2D
-    // moved it by itself (a dynamic body's step).
-    void ReadFat(Entry& entry) const
-    {
-        struct Finder {
-            const b2BroadPhase* broadPhase;
-            const b2Fixture* fixture;
-            b2AABB* fat;
-            bool QueryCallback(int32 proxy)
-            {
-                if (static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxy))->fixture != fixture) {
-                    return true;
-                }
-                *fat = broadPhase->GetFatAABB(proxy);
-                return false;
-            }
-        };
-        const b2BroadPhase& broadPhase = box2d.GetContactManager().m_broadPhase;
-        Finder finder{&broadPhase, entry.fixture, &entry.fat};
-        broadPhase.Query(&finder, entry.fixture->GetAABB(0));
     }
 
     void BuildFixture(Entry& entry)
@@ -404,13 +353,8 @@ struct Physics2D::Impl {
         }
         Tell(*entry.body);
         entry.fixture = entry.body->body->CreateFixture(&def);
-        // As b2DynamicTree::CreateProxy makes it.
-        const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
-        entry.tight = ShapeBounds(*entry.fixture->GetShape(), entry.body->xf);
+        Place(entry, entry.body->xf);
         entry.tightBefore = entry.tight;
-        entry.fat = entry.tight;
-        entry.fat.lowerBound -= margin;
-        entry.fat.upperBound += margin;
         entry.built = spec;
         entry.seen = entry.source.Raw(spec.scale);
         ++membership;
@@ -559,10 +503,6 @@ struct Physics2D::Impl {
         });
     }
 
-    // Without anything to solve, Box2D's broad phase serves nobody: a moved
-    // body is not told (that is most of a step's cost, a tree update per
-    // move) until something needs it, and the boxes it would keep are kept
-    // here instead, the same numbers Box2D would have.
     // The body's object's transform stamp: the one its collider's shape was
     // checked with, while no transform has changed since (`stampsSince`).
     static std::uint64_t StampOf(const Body& body, std::uint64_t stampsSince)
@@ -574,8 +514,11 @@ struct Physics2D::Impl {
         return body.object->TransformStamp();
     }
 
-    // `stampsSince`: the transform clock when SyncShapes read the colliders'
-    // stamps, which hold while it has not moved on.
+    // Without anything to solve, Box2D's broad phase serves nobody: a moved
+    // body is not told (that is most of a step's cost, a tree update per
+    // move) until something needs it; the kinematic touches are found on
+    // boxes kept here. `stampsSince`: the transform clock when SyncShapes
+    // read the colliders' stamps, which hold while it has not moved on.
     void CopyIn(bool deferring, std::uint64_t stampsSince)
     {
         if (!deferring) {
@@ -603,9 +546,6 @@ struct Physics2D::Impl {
                     box.SetType(type);
                     body.type = type;
                     ++membership;
-                    if (type == b2_staticBody) {
-                        BroadPhasePlace(body, body.xf);
-                    }
                     UpdateMass(body);
                 }
                 if (body.mass != WantedMass(*rb)) {
@@ -629,7 +569,7 @@ struct Physics2D::Impl {
                 body.angleBits = angleBits;
                 body.angleKnown = true;
                 const b2Transform to(now.position, q);
-                BroadPhasePlace(body, to);
+                Place(body, to);
                 body.xf = to;
                 body.stale = true;
                 if (!deferring) {
@@ -679,14 +619,8 @@ struct Physics2D::Impl {
         for (const auto& b : bodies) {
             Body& body = *b;
             const b2Transform& xf = body.body->GetTransform();
-            if (body.type == b2_kinematicBody) {
-                // The step synchronises every kinematic body, moved or not.
-                BroadPhaseMove(body, body.placed, xf);
-            } else if (body.type == b2_dynamicBody) {
-                for (Entry* entry : body.entries) {
-                    ReadFat(*entry);
-                    entry->tight = ShapeBounds(*entry->fixture->GetShape(), xf);
-                }
+            if (body.type != b2_staticBody) {
+                Place(body, xf);
             }
             body.xf = xf;
             body.angleKnown = false; // Box2D's own rotation
@@ -735,8 +669,8 @@ struct Physics2D::Impl {
     // registration, and the groups they may touch.
     struct FilterGroup {
         b2Filter filter;
-        std::vector<const Entry*> movers;
-        std::vector<const Entry*> stills;
+        std::vector<Entry*> movers;
+        std::vector<Entry*> stills;
         std::vector<std::size_t> stillsMet; // groups with stills whose filter meets this one's
     };
     std::vector<FilterGroup> groups;
@@ -751,7 +685,7 @@ struct Physics2D::Impl {
         grouped = membership;
         groups.clear();
         for (const auto& e : entries) {
-            const Entry& entry = *e;
+            Entry& entry = *e;
             if (entry.body->type == b2_dynamicBody) {
                 continue;
             }
@@ -777,15 +711,25 @@ struct Physics2D::Impl {
         }
     }
 
-    // The box a kinematic collider covers this step: where it stands, and
-    // where it stood if code moved it.
-    static b2AABB BoundsOf(const Entry& mover)
+    // What a kinematic collider covers this step: where it stands, and if
+    // code moved it, every place along the way, at the rotation it had before
+    // (as the sweep is tested). Whatever it touches meets this box.
+    static void Cover(Entry& mover)
     {
-        b2AABB bounds = mover.tight;
-        if (mover.body->swept) {
-            bounds.Combine(mover.tightBefore);
+        mover.bounds = mover.tight;
+        const Body& body = *mover.body;
+        if (!body.swept) {
+            return;
         }
-        return bounds;
+        mover.bounds.Combine(mover.tightBefore);
+        const b2Shape& shape = *mover.fixture->GetShape();
+        const bool turned = body.previous.q.s != body.xf.q.s || body.previous.q.c != body.xf.q.c;
+        // A circle about its body's centre covers the same box however it is turned.
+        const bool centred = shape.GetType() == b2Shape::e_circle &&
+                             static_cast<const b2CircleShape&>(shape).m_p == b2Vec2_zero;
+        if (turned && !centred) {
+            mover.bounds.Combine(ShapeBounds(shape, b2Transform(body.xf.p, body.previous.q)));
+        }
     }
 
     // Box2D makes no contacts unless one side is dynamic; a kinematic body
@@ -801,11 +745,16 @@ struct Physics2D::Impl {
             Regroup();
         }
         for (const FilterGroup& group : groups) {
+            for (Entry* mover : group.movers) {
+                Cover(*mover);
+            }
+        }
+        for (const FilterGroup& group : groups) {
             for (const Entry* mover : group.movers) {
-                const b2AABB bounds = BoundsOf(*mover);
                 for (const std::size_t h : group.stillsMet) {
                     for (const Entry* still : groups[h].stills) {
-                        if (BoxesMeet(bounds, still->fat) && (Overlaps(*mover, *still) || SweptInto(*mover, *still))) {
+                        if (BoxesMeet(mover->bounds, still->reach) &&
+                            (Overlaps(*mover, *still) || SweptInto(*mover, *still))) {
                             out.push_back(MakePair(mover->serial, still->serial,
                                                    mover->fixture->IsSensor() || still->fixture->IsSensor()));
                         }
@@ -819,7 +768,7 @@ struct Physics2D::Impl {
     }
 
     // Kinematic pairs of one group (`same`) or of two.
-    static void MovingPairs(const std::vector<const Entry*>& xs, const std::vector<const Entry*>& ys, bool same,
+    static void MovingPairs(const std::vector<Entry*>& xs, const std::vector<Entry*>& ys, bool same,
                             std::vector<Pair>& out)
     {
         for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -828,8 +777,8 @@ struct Physics2D::Impl {
                 const bool inOrder = xs[i]->serial < ys[j]->serial;
                 const Entry& a = inOrder ? *xs[i] : *ys[j];
                 const Entry& b = inOrder ? *ys[j] : *xs[i];
-                const bool lowFound = BoxesMeet(BoundsOf(a), b.fat);
-                const bool highFound = BoxesMeet(BoundsOf(b), a.fat);
+                const bool lowFound = BoxesMeet(a.bounds, b.reach);
+                const bool highFound = BoxesMeet(b.bounds, a.reach);
                 if ((!lowFound && !highFound) || a.body == b.body) {
                     continue;
                 }

@@ -359,6 +359,28 @@ TEST_F(Physics2DTest, ChangesOnTheColliderOrAboveItAreSeen)
     }
 }
 
+// A kinematic collider that code both moved and turned since the last step
+// is swept along the move at the rotation it had: a thin gate lying beyond
+// both where it stood and where it stands now is still crossed.
+TEST_F(Physics2DTest, AColliderMovedAndTurnedIsSweptAlongTheWholeMove)
+{
+    Box("gate", {7.0f, 0.0f, 0.0f}, {0.1f, 1.0f}, true);
+    GameObject& plane = world.CreateObject("plane");
+    auto& circle = plane.AddComponent<CircleCollider2D>();
+    circle.isTrigger = true;
+    circle.offset = {5.0f, 0.0f}; // at (5, 0) now
+    Body(plane, BodyType::Kinematic);
+    plane.AddComponent<ContactLog>().log = &log;
+    world.Advance(0.1);
+    ASSERT_TRUE(log.empty());
+
+    // Swept from (5, 0) to (8, 0); the circle ends at (-2, 0).
+    plane.SetPosition({3.0f, 0.0f, 0.0f});
+    plane.SetRotation(180.0f);
+    world.Frame(engine::Time::FIXED_DELTA_TIME);
+    EXPECT_EQ(log, (std::vector<std::string>{"gate trigger-enter plane", "plane trigger-enter gate"}));
+}
+
 // A body whose type changes is tested as what it is now: made static beside
 // a static gate it stops touching it, and kinematic again it touches again.
 TEST_F(Physics2DTest, ABodyWhoseTypeChangesIsTestedAsWhatItIsNow)
