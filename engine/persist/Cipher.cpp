@@ -113,7 +113,6 @@ std::vector<std::uint8_t> Cipher::Encrypt(std::span<const std::uint8_t> plain)
         LogLine("A value could not be enciphered.");
         return {};
     }
-    Remember(sealed, plain);
     return sealed;
 }
 

@@ -46,8 +46,9 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> plain);
 
     // The plain bytes, or nullopt for anything truncated, altered or sealed
-    // under another key. The value last sealed or opened is remembered, so
-    // reading back what was just written costs no deciphering.
+    // under another key. The value last opened is remembered, so opening it
+    // again costs no deciphering. (What was just sealed is not: the caller
+    // keeps the text it sealed, and copying every sealed value cost more.)
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> Decrypt(std::span<const std::uint8_t> sealed);
 
 private:
