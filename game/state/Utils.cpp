@@ -8,6 +8,7 @@
 #include "game/state/prefs/CPlayerPrefs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,14 +23,46 @@ namespace {
 
 const std::string PENDING_BONUS_KEY = "pending_level_bonus";
 
-std::string PriceKey(int index)
+// The keys of the first plane indexes, each made once: prices are read
+// often (buy button, shop rows, every look the simulator takes) and making
+// the key was a third of such a read. A key depends on its index alone, so
+// nothing can make a kept one wrong.
+class PriceKeys final {
+public:
+    explicit PriceKeys(std::string_view prefix) : prefix(prefix)
+    {
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            kept[i] = Make(static_cast<int>(i));
+        }
+    }
+
+    // The kept key, or one made for this call (held in spare) past them.
+    const std::string& For(int index, std::string& spare) const
+    {
+        if (index >= 0 && static_cast<std::size_t>(index) < kept.size()) {
+            return kept[static_cast<std::size_t>(index)];
+        }
+        spare = Make(index);
+        return spare;
+    }
+
+private:
+    [[nodiscard]] std::string Make(int index) const { return std::string(prefix) + std::to_string(index); }
+
+    std::string_view prefix;
+    std::array<std::string, 64> kept;
+};
+
+const std::string& PriceKey(int index, std::string& spare)
 {
-    return "plane_price_" + std::to_string(index);
+    static const PriceKeys keys("plane_price_");
+    return keys.For(index, spare);
 }
 
-std::string RubyPriceKey(int index)
+const std::string& RubyPriceKey(int index, std::string& spare)
 {
-    return "plane_price_ruby_" + std::to_string(index);
+    static const PriceKeys keys("plane_price_ruby_");
+    return keys.For(index, spare);
 }
 
 // The boost is asked about on every fixed step; its end time (a plain
@@ -64,19 +97,29 @@ int Utils::GetPrice(int index)
     // also stands in for a stored price that cannot be read: 0 would make
     // the plane free for good, since a raise of 0 stays 0.
     const float price = static_cast<float>(BASE_PRICE) * std::pow(6.0f, static_cast<float>(index));
-    return CPlayerPrefs::GetInt(PriceKey(index), engine::format::SaturatingToInt(price));
+    std::string spare;
+    return CPlayerPrefs::GetInt(PriceKey(index, spare), engine::format::SaturatingToInt(price));
 }
 
-void Utils::SetPrice(int index, int newPrice) { CPlayerPrefs::SetInt(PriceKey(index), newPrice); }
+void Utils::SetPrice(int index, int newPrice)
+{
+    std::string spare;
+    CPlayerPrefs::SetInt(PriceKey(index, spare), newPrice);
+}
 
 int Utils::GetPriceRuby(int index)
 {
     // The exponent in float: index − 6 as an int would overflow near INT_MIN.
     const float price = std::pow(2.0f, static_cast<float>(index) - 6.0f);
-    return CPlayerPrefs::GetInt(RubyPriceKey(index), engine::format::SaturatingToInt(price));
+    std::string spare;
+    return CPlayerPrefs::GetInt(RubyPriceKey(index, spare), engine::format::SaturatingToInt(price));
 }
 
-void Utils::SetPriceRuby(int index, int newPrice) { CPlayerPrefs::SetInt(RubyPriceKey(index), newPrice); }
+void Utils::SetPriceRuby(int index, int newPrice)
+{
+    std::string spare;
+    CPlayerPrefs::SetInt(RubyPriceKey(index, spare), newPrice);
+}
 
 int Utils::GetCurrentPlaneIndex() { return CPlayerPrefs::GetInt("curr_plane_index", 0); }
 void Utils::SetCurrentPlaneIndex(int index) { CPlayerPrefs::SetInt("curr_plane_index", index); }

@@ -77,6 +77,11 @@ TEST_F(UtilsTest, AccessorsUseTheirOwnKeys)
         {"num_of_places", [] { Utils::SetNumOfPlaces(9); }, [] { return Utils::GetNumOfPlaces(); }, 9},
         {"plane_price_2", [] { Utils::SetPrice(2, 2000); }, [] { return Utils::GetPrice(2); }, 2000},
         {"plane_price_ruby_8", [] { Utils::SetPriceRuby(8, 6); }, [] { return Utils::GetPriceRuby(8); }, 6},
+        // The first indexes' keys are made once; past them each call makes its own.
+        {"plane_price_63", [] { Utils::SetPrice(63, 7); }, [] { return Utils::GetPrice(63); }, 7},
+        {"plane_price_64", [] { Utils::SetPrice(64, 8); }, [] { return Utils::GetPrice(64); }, 8},
+        {"plane_price_ruby_70", [] { Utils::SetPriceRuby(70, 9); }, [] { return Utils::GetPriceRuby(70); }, 9},
+        {"plane_price_-1", [] { Utils::SetPrice(-1, 10); }, [] { return Utils::GetPrice(-1); }, 10},
         {"curr_plane_index", [] { Utils::SetCurrentPlaneIndex(3); }, [] { return Utils::GetCurrentPlaneIndex(); }, 3},
         {"num_of_slot", [] { Utils::SetNumOfSlot(5); }, [] { return Utils::GetNumOfSlot(); }, 5},
         {"unlocked_plane", [] { Utils::SetUnlockedPlaneLevel(7); }, [] { return Utils::GetUnlockedPlaneLevel(); }, 7},
