@@ -204,7 +204,15 @@ void Animator::Update()
         stateTime += GetWorld().GetTime().deltaTime;
     }
     Apply();
-    CheckTransitions();
+    // Checked here rather than in a call of its own: most animators rest with
+    // their transitions settled and their clip ended, and then these are all.
+    if (!transitionsSettled && TakeTransition()) {
+        return;
+    }
+    const AnimatorState* state = State();
+    if (state != nullptr && !state->loop && !clipEnded && !(stateTime + TIME_EPSILON < state->length)) {
+        EndClip(*state);
+    }
 }
 
 void Animator::Enter(const std::string& state)
@@ -375,18 +383,6 @@ void Animator::ApplyTracks(const AnimatorState& state)
         alphaFactor = alpha;
         wroteAlpha = true;
     }
-}
-
-void Animator::CheckTransitions()
-{
-    if (!transitionsSettled && !controller->transitions.empty() && TakeTransition()) {
-        return;
-    }
-    const AnimatorState* state = State();
-    if (state == nullptr || state->loop || clipEnded || stateTime + TIME_EPSILON < state->length) {
-        return;
-    }
-    EndClip(*state);
 }
 
 bool Animator::TakeTransition()

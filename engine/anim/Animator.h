@@ -72,7 +72,6 @@ private:
 
     void Enter(const std::string& state);
     void Apply();
-    void CheckTransitions();
     // Take the first transition whose condition holds; whether one was taken.
     bool TakeTransition();
     void EndClip(const AnimatorState& state);

@@ -341,6 +341,15 @@ TEST_F(AnimatorTest, ATransitionIsTakenOnceWhatItTestsChanges)
                  "transitions": [{"from": "Idle", "to": "Gone", "bool": "shut", "value": false}]})");
          },
          "Gone"},
+        {"a controller with transitions after one without",
+         [](Animator& a) {
+             a.controller = Controller(R"({"states": [{"name": "Idle", "loop": true}]})");
+             a.GetWorld().Frame(FRAME); // nothing can fire: settled
+             EXPECT_EQ(a.CurrentStateName(), "Idle");
+             a.controller = Controller(R"({"states": [{"name": "Idle", "loop": true}, {"name": "Gone", "loop": true}],
+                 "transitions": [{"from": "Idle", "to": "Gone", "bool": "shut", "value": false}]})");
+         },
+         "Gone"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
