@@ -23,46 +23,63 @@ namespace {
 
 const std::string PENDING_BONUS_KEY = "pending_level_bonus";
 
-// The keys of the first plane indexes, each made once: prices are read
-// often (buy button, shop rows, every look the simulator takes) and making
-// the key was a third of such a read. A key depends on its index alone, so
-// nothing can make a kept one wrong.
-class PriceKeys final {
+// The keys and price powers of the first plane indexes, each made once:
+// prices are read often (buy button, shop rows, every look the simulator
+// takes), and making the key and the power was most of such a read. Both
+// depend on the index alone, so nothing can make a kept one wrong.
+class PriceTable final {
 public:
-    explicit PriceKeys(std::string_view prefix) : prefix(prefix)
+    using Power = float (*)(int index);
+
+    PriceTable(std::string_view prefix, Power power) : prefix(prefix), power(power)
     {
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            kept[i] = Make(static_cast<int>(i));
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            keys[i] = MakeKey(static_cast<int>(i));
+            powers[i] = power(static_cast<int>(i));
         }
     }
 
     // The kept key, or one made for this call (held in spare) past them.
-    const std::string& For(int index, std::string& spare) const
+    const std::string& Key(int index, std::string& spare) const
     {
-        if (index >= 0 && static_cast<std::size_t>(index) < kept.size()) {
-            return kept[static_cast<std::size_t>(index)];
+        if (Kept(index)) {
+            return keys[static_cast<std::size_t>(index)];
         }
-        spare = Make(index);
+        spare = MakeKey(index);
         return spare;
     }
 
+    [[nodiscard]] float PowerOf(int index) const
+    {
+        return Kept(index) ? powers[static_cast<std::size_t>(index)] : power(index);
+    }
+
 private:
-    [[nodiscard]] std::string Make(int index) const { return std::string(prefix) + std::to_string(index); }
+    static constexpr std::size_t KEPT = 64;
+
+    [[nodiscard]] static bool Kept(int index) { return index >= 0 && static_cast<std::size_t>(index) < KEPT; }
+    [[nodiscard]] std::string MakeKey(int index) const { return std::string(prefix) + std::to_string(index); }
 
     std::string_view prefix;
-    std::array<std::string, 64> kept;
+    Power power;
+    std::array<std::string, KEPT> keys;
+    std::array<float, KEPT> powers{};
 };
 
-const std::string& PriceKey(int index, std::string& spare)
+// 6^index: the coin price over the base price.
+const PriceTable& CoinPrices()
 {
-    static const PriceKeys keys("plane_price_");
-    return keys.For(index, spare);
+    static const PriceTable table("plane_price_", [](int index) { return std::pow(6.0f, static_cast<float>(index)); });
+    return table;
 }
 
-const std::string& RubyPriceKey(int index, std::string& spare)
+// 2^(index − 6), the ruby price; the exponent in float, as index − 6 as an
+// int would overflow near INT_MIN.
+const PriceTable& RubyPrices()
 {
-    static const PriceKeys keys("plane_price_ruby_");
-    return keys.For(index, spare);
+    static const PriceTable table(
+        "plane_price_ruby_", [](int index) { return std::pow(2.0f, static_cast<float>(index) - 6.0f); });
+    return table;
 }
 
 // The boost is asked about on every fixed step; its end time (a plain
@@ -96,29 +113,28 @@ int Utils::GetPrice(int index)
     // (a small price falling to 0), which is never negative. The default
     // also stands in for a stored price that cannot be read: 0 would make
     // the plane free for good, since a raise of 0 stays 0.
-    const float price = static_cast<float>(BASE_PRICE) * std::pow(6.0f, static_cast<float>(index));
+    const float price = static_cast<float>(BASE_PRICE) * CoinPrices().PowerOf(index);
     std::string spare;
-    return CPlayerPrefs::GetInt(PriceKey(index, spare), engine::format::SaturatingToInt(price));
+    return CPlayerPrefs::GetInt(CoinPrices().Key(index, spare), engine::format::SaturatingToInt(price));
 }
 
 void Utils::SetPrice(int index, int newPrice)
 {
     std::string spare;
-    CPlayerPrefs::SetInt(PriceKey(index, spare), newPrice);
+    CPlayerPrefs::SetInt(CoinPrices().Key(index, spare), newPrice);
 }
 
 int Utils::GetPriceRuby(int index)
 {
-    // The exponent in float: index − 6 as an int would overflow near INT_MIN.
-    const float price = std::pow(2.0f, static_cast<float>(index) - 6.0f);
     std::string spare;
-    return CPlayerPrefs::GetInt(RubyPriceKey(index, spare), engine::format::SaturatingToInt(price));
+    return CPlayerPrefs::GetInt(
+        RubyPrices().Key(index, spare), engine::format::SaturatingToInt(RubyPrices().PowerOf(index)));
 }
 
 void Utils::SetPriceRuby(int index, int newPrice)
 {
     std::string spare;
-    CPlayerPrefs::SetInt(RubyPriceKey(index, spare), newPrice);
+    CPlayerPrefs::SetInt(RubyPrices().Key(index, spare), newPrice);
 }
 
 int Utils::GetCurrentPlaneIndex() { return CPlayerPrefs::GetInt("curr_plane_index", 0); }
