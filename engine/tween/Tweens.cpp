@@ -130,6 +130,7 @@ struct Tweens::Impl {
         }
         float length = 0.0f;
         t.stretches.clear();
+        t.stretches.reserve(t.points.size());
         for (std::size_t i = 1; i < t.points.size(); ++i) {
             const Vec3 from = t.points[i - 1];
             const Vec3 to = t.points[i];
