@@ -451,15 +451,19 @@ struct Physics2D::Impl {
 
     // Fields are usually set after AddComponent woke the collider: catch up.
     // Most steps nothing changed, which the bare fields tell more cheaply
-    // than the shape made from them.
+    // than the shape made from them (and is kept inline for that).
     void SyncShape(Entry& entry)
     {
         const Vec2 scale = ScaleOf(entry);
         const RawFields raw = entry.source.Raw(scale);
-        if (raw == entry.seen) {
-            return;
+        if (!(raw == entry.seen)) [[unlikely]] {
+            Resync(entry, raw);
         }
-        if (!(SpecOf(entry.source, scale) == entry.built)) {
+    }
+
+    void Resync(Entry& entry, const RawFields& raw)
+    {
+        if (!(SpecOf(entry.source, entry.scale) == entry.built)) {
             BuildFixture(entry);
             return;
         }
