@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr int BUSY_TIMEOUT_MS = 250;
 // The store is used from the main thread only, so its connection needs no
-// locks of its own (they were a tenth of a lap's flush).
+// locks of its own (they cost some 4 % of a lap's flush).
 constexpr int OPEN_EXISTING = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
 constexpr std::string_view TABLE_EXISTS = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
 constexpr std::string_view ROWS_FORWARD = "SELECT key, value, digest FROM prefs ORDER BY key";
