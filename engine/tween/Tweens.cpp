@@ -150,27 +150,25 @@ struct Tweens::Impl {
     // beyond it. `stretch` is where the last call found it; a tween moves on
     // a little each update, so that stretch or the next is nearly always the
     // answer. Either is checked before it is taken, so a stale one only
-    // costs the search.
+    // costs the search. The usual case is small enough to sit in the caller.
     static Vec3 At(const Tween& t, float distance, std::size_t& stretch)
     {
         const auto& all = t.stretches;
-        if (!(distance > 0.0f) || all.empty()) {
-            return t.points.front(); // NaN too: the start, not a read past the table
+        if (distance > 0.0f && stretch < all.size() && On(all[stretch], distance)) {
+            return Place(all[stretch], distance);
         }
-        if (distance >= t.length) {
-            return t.points.back();
-        }
-        const auto on = [distance](const Stretch& s) { return s.start <= distance && distance < s.end; };
-        std::size_t i = stretch;
-        if (i >= all.size() || !on(all[i])) {
-            i = i + 1 < all.size() && on(all[i + 1])
-                    ? i + 1
-                    : static_cast<std::size_t>(std::partition_point(all.begin(), all.end(), [distance](const Stretch& s) { return s.end <= distance; }) - all.begin());
-        }
-        stretch = i;
-        const Stretch& s = all[i];
+        return Search(t, distance, stretch);
+    }
+
+    static bool On(const Stretch& s, float distance) { return s.start <= distance && distance < s.end; }
+
+    static Vec3 Place(const Stretch& s, float distance)
+    {
         return s.span > 0.0f ? s.from + s.way * ((distance - s.start) / s.span) : s.to;
     }
+
+    // The rest of At: off the way, or onto another stretch.
+    static Vec3 Search(const Tween& t, float distance, std::size_t& stretch);
 
     // The screen-plane direction of travel from `here`, the point at
     // `distance`: towards a point a little further on, and at the far end
@@ -261,6 +259,22 @@ struct Tweens::Impl {
         t.completing = false;
     }
 };
+
+Vec3 Tweens::Impl::Search(const Tween& t, float distance, std::size_t& stretch)
+{
+    const auto& all = t.stretches;
+    if (!(distance > 0.0f) || all.empty()) {
+        return t.points.front(); // NaN too: the start, not a read past the table
+    }
+    if (distance >= t.length) {
+        return t.points.back();
+    }
+    const std::size_t next = stretch + 1;
+    stretch = next < all.size() && On(all[next], distance)
+                  ? next
+                  : static_cast<std::size_t>(std::partition_point(all.begin(), all.end(), [distance](const Stretch& s) { return s.end <= distance; }) - all.begin());
+    return Place(all[stretch], distance);
+}
 
 Tweens::Tweens(World& world) : impl(std::make_unique<Impl>(world)) {}
 
