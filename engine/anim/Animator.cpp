@@ -192,8 +192,10 @@ void Animator::Update()
     if (!controller) {
         return;
     }
-    if (State() == nullptr) {
+    const AnimatorState* state = State();
+    if (state == nullptr) {
         Enter(controller->defaultState); // the controller came after waking, or changed
+        state = State();
     }
     awaitingUpdate = false;
     // A state entered before this first update starts its clock here, as
@@ -203,13 +205,13 @@ void Animator::Update()
     } else {
         stateTime += GetWorld().GetTime().deltaTime;
     }
-    Apply();
+    Apply(state);
     // Checked here rather than in a call of its own: most animators rest with
     // their transitions settled and their clip ended, and then these are all.
+    // Neither the tracks nor a transition not taken change the state.
     if (!transitionsSettled && TakeTransition()) {
         return;
     }
-    const AnimatorState* state = State();
     if (state != nullptr && !state->loop && !clipEnded && !(stateTime + TIME_EPSILON < state->length)) {
         EndClip(*state);
     }
@@ -296,10 +298,9 @@ void Animator::Restore()
     wroteScale = wrotePosition = wroteRotation = wroteAlpha = false;
 }
 
-void Animator::Apply()
+void Animator::Apply(const AnimatorState* state)
 {
     // Most animators rest in a state without tracks: a check, not a call.
-    const AnimatorState* state = State();
     if (state != nullptr && !state->tracks.empty()) {
         ApplyTracks(*state);
     }

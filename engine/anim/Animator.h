@@ -71,7 +71,9 @@ private:
     };
 
     void Enter(const std::string& state);
-    void Apply();
+    void Apply() { Apply(State()); }
+    // `state` is the current one (State()).
+    void Apply(const AnimatorState* state);
     // Take the first transition whose condition holds; whether one was taken.
     bool TakeTransition();
     void EndClip(const AnimatorState& state);
