@@ -80,6 +80,8 @@ struct Tweens::Impl {
     std::vector<std::unique_ptr<Tween>> tweens;
     std::map<std::string, PathPoints, std::less<>> paths;
     TweenId nextId = 0;
+    // A tween has died since the last sweep: most updates have none to sweep.
+    bool anyDead = false;
 
     TweenId Add(Kind kind, GameObject& target, std::vector<Vec3> points, float amount, TweenSettings settings,
                 std::function<void(float)> apply = {})
@@ -257,6 +259,7 @@ struct Tweens::Impl {
     {
         t.dead = true;
         t.completing = false;
+        anyDead = true;
     }
 };
 
@@ -375,6 +378,7 @@ void Tweens::Update()
         if (impl->Advance(t, dt) && !t.dead) {
             t.dead = true;
             t.completing = true;
+            impl->anyDead = true;
             finished.push_back(&t);
         }
     }
@@ -392,7 +396,10 @@ void Tweens::Update()
             done();
         }
     }
-    std::erase_if(impl->tweens, [](const std::unique_ptr<Impl::Tween>& t) { return t->dead && !t->completing; });
+    if (impl->anyDead) {
+        impl->anyDead = false;
+        std::erase_if(impl->tweens, [](const std::unique_ptr<Impl::Tween>& t) { return t->dead && !t->completing; });
+    }
 }
 
 void Tweens::ObjectDestroyed(GameObject& object)
