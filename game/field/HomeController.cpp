@@ -564,7 +564,7 @@ void HomeController::SaveGame()
         }
     }
     layoutChanged = false;
-    std::string text = engine::ToJsonText(save);
+    std::string text = LayoutText(save);
     if (text == savedLayout && CPlayerPrefs::HasKey(SAVE_KEY)) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "engine/persist/Json.h"
 #include "engine/persist/PrefStore.h"
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,28 @@ protected:
 const PlaneObject L1_AT_0{1, false, 0};
 const PlaneObject L1_AT_1{1, false, 1};
 const PlaneObject L2_AT_2{2, false, 2};
+
+// The layout is written by hand for speed: it must stay the JSON writer's
+// own text, or layouts saved before would no longer compare equal (and a
+// field added to the records would be left out).
+TEST(LayoutText, IsWhatTheJsonWriterWrites)
+{
+    const std::vector<Vantorel::SaveObject> layouts = {
+        {},
+        {{PlaneObject{1, false, 0}}, {}},
+        {{PlaneObject{3, true, 11}, PlaneObject{12, false, 2}, PlaneObject{1, true, 0}}, {}},
+        {{}, {BoxObject{2, 5}}},
+        {{PlaneObject{7, false, 3}}, {BoxObject{1, 0}, BoxObject{40, 9}}},
+        {{PlaneObject{INT_MIN, true, INT_MAX}, PlaneObject{-1, false, -20}}, {BoxObject{INT_MAX, INT_MIN}}},
+    };
+    for (const auto& layout : layouts) {
+        const std::string expected = engine::ToJsonText(layout);
+        EXPECT_EQ(Vantorel::LayoutText(layout), expected);
+        const auto back = engine::FromJsonText<Vantorel::SaveObject>(Vantorel::LayoutText(layout));
+        ASSERT_TRUE(back.has_value()) << expected;
+        EXPECT_EQ(engine::ToJsonText(*back), expected);
+    }
+}
 
 TEST_F(LayoutSaveTest, EveryChangeOfTheGridIsOnDiskAtTheEndOfItsFrame)
 {
