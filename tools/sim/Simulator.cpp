@@ -220,8 +220,9 @@ std::optional<SimResult> RunSimulation(const SimOptions& options, std::ostream& 
     ScriptDriver driver(session, silent, silent);
     (void)driver.Run("", false);
     // A bot on a screen that never opened would print a flat curve as if it were one.
-    if (!driver.Session()->Running() || !Observe(driver.Session()->World()).inHome) {
-        err << "sim: the home screen did not open";
+    if (!driver.Session()->Running() || !Observe(driver.Session()->World()).inHome ||
+        Observe(driver.Session()->World()).places.empty()) {
+        err << "sim: the home screen did not open with its parking places";
         const auto& lines = engine::PlatformLog().Lines();
         for (auto line = lines.size() > LOG_LINES_SHOWN ? lines.end() - LOG_LINES_SHOWN : lines.begin(); line != lines.end(); ++line) {
             err << "\n  " << *line;
