@@ -237,6 +237,10 @@ struct Tweens::Impl {
             Begin(t);
         }
         t.elapsed += dt;
+        if (t.duration > 0.0 && t.elapsed + TIME_EPSILON < t.duration) {
+            Apply(t, t.played, t.elapsed / t.duration); // on its way: the usual case
+            return false;
+        }
         const int plays = Plays(t.settings);
         while (t.duration <= 0.0 || t.elapsed + TIME_EPSILON >= t.duration) {
             if (plays >= 0 && t.played + 1 >= plays) {
