@@ -54,16 +54,45 @@ public:
         return Kept(index) ? powers[static_cast<std::size_t>(index)] : power(index);
     }
 
+    // The price stored for the index, or nothing when absent or unreadable.
+    // A kept index's answer is kept too, until anything a read depends on
+    // moves (CPlayerPrefs::CurrentReadState: any write to the store, another
+    // store, salt, cipher or mode): the shop asks for every row's price on
+    // every fixed step while it is open.
+    [[nodiscard]] std::optional<int> Stored(int index) const
+    {
+        if (!Kept(index)) {
+            return CPlayerPrefs::FindInt(MakeKey(index));
+        }
+        const CPlayerPrefs::ReadState state = CPlayerPrefs::CurrentReadState();
+        if (state != readAt) {
+            readAt = state;
+            read.fill(Read{});
+        }
+        Read& slot = read[static_cast<std::size_t>(index)];
+        if (!slot.done) {
+            slot = Read{true, CPlayerPrefs::FindInt(keys[static_cast<std::size_t>(index)])};
+        }
+        return slot.value;
+    }
+
 private:
     static constexpr std::size_t KEPT = 64;
 
     [[nodiscard]] static bool Kept(int index) { return index >= 0 && static_cast<std::size_t>(index) < KEPT; }
     [[nodiscard]] std::string MakeKey(int index) const { return std::string(prefix) + std::to_string(index); }
 
+    struct Read {
+        bool done = false;
+        std::optional<int> value;
+    };
+
     std::string_view prefix;
     Power power;
     std::array<std::string, KEPT> keys;
     std::array<float, KEPT> powers{};
+    mutable CPlayerPrefs::ReadState readAt;
+    mutable std::array<Read, KEPT> read{};
 };
 
 // 6^index: the coin price over the base price.
@@ -113,9 +142,10 @@ int Utils::GetPrice(int index)
     // (a small price falling to 0), which is never negative. The default
     // also stands in for a stored price that cannot be read: 0 would make
     // the plane free for good, since a raise of 0 stays 0.
-    const float price = static_cast<float>(BASE_PRICE) * CoinPrices().PowerOf(index);
-    std::string spare;
-    return CPlayerPrefs::GetInt(CoinPrices().Key(index, spare), engine::format::SaturatingToInt(price));
+    if (const auto stored = CoinPrices().Stored(index)) {
+        return *stored;
+    }
+    return engine::format::SaturatingToInt(static_cast<float>(BASE_PRICE) * CoinPrices().PowerOf(index));
 }
 
 void Utils::SetPrice(int index, int newPrice)
@@ -126,9 +156,10 @@ void Utils::SetPrice(int index, int newPrice)
 
 int Utils::GetPriceRuby(int index)
 {
-    std::string spare;
-    return CPlayerPrefs::GetInt(
-        RubyPrices().Key(index, spare), engine::format::SaturatingToInt(RubyPrices().PowerOf(index)));
+    if (const auto stored = RubyPrices().Stored(index)) {
+        return *stored;
+    }
+    return engine::format::SaturatingToInt(RubyPrices().PowerOf(index));
 }
 
 void Utils::SetPriceRuby(int index, int newPrice)

@@ -5,6 +5,7 @@
 #include "game/state/prefs/SaveArchive.h"
 #include "game/state/CurrencyController.h"
 
+#include "engine/persist/CipherSettings.h"
 #include "engine/persist/PrefStore.h"
 
 #include "support/GameTestWorld.h"
@@ -131,6 +132,41 @@ TEST_F(UtilsTest, UnreadableStoredPriceReadsTheDefaultNotAFreePlane)
     prefs().SetString("plane_price_ruby_9", "AAAA");
     EXPECT_EQ(Utils::GetPrice(3), 10800);
     EXPECT_EQ(Utils::GetPriceRuby(9), 8);
+}
+
+// A kept price answers only while nothing a read depends on has moved.
+TEST_F(UtilsTest, APriceReadAgainSeesEveryChangeSinceTheLastRead)
+{
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        int coins; // GetPrice(2) after it
+        int rubies; // GetPriceRuby(9) after it
+    };
+    const Case cases[] = {
+        {"the setters", [] { Utils::SetPrice(2, 2100); Utils::SetPriceRuby(9, 11); }, 2100, 11},
+        {"a write of another key", [] { Utils::SetNumOfSlot(3); }, 2100, 11},
+        {"the store's own slot", [this] { prefs().SetString("plane_price_2", "not base64!"); }, 1800, 11},
+        {"a removed key", [] { Vantorel::CPlayerPrefs::DeleteKey("plane_price_ruby_9"); }, 1800, 8},
+        {"the setters again", [] { Utils::SetPrice(2, 2200); Utils::SetPriceRuby(9, 12); }, 2200, 12},
+        {"other cipher settings", [] {
+             engine::CipherSettings other = engine::ShippedCipherSettings();
+             other.keyMaterial += "-other";
+             engine::SetCipherSettings(other);
+         }, 1800, 8},
+        {"the settings back", [] { engine::SetCipherSettings(engine::ShippedCipherSettings()); }, 2200, 12},
+        {"the cipher switched off", [] { Vantorel::CPlayerPrefs::useRijndael(false); }, 1800, 8},
+        {"plain ints", [this] { prefs().SetInt("plane_price_2", 2300); prefs().SetInt("plane_price_ruby_9", 13); }, 2300, 13},
+        {"everything removed", [] { Vantorel::CPlayerPrefs::DeleteAll(); }, 1800, 8},
+    };
+    EXPECT_EQ(Utils::GetPrice(2), 1800);
+    EXPECT_EQ(Utils::GetPriceRuby(9), 8);
+    for (const auto& c : cases) {
+        c.apply();
+        EXPECT_EQ(Utils::GetPrice(2), c.coins) << c.change;
+        EXPECT_EQ(Utils::GetPriceRuby(9), c.rubies) << c.change;
+    }
+    Vantorel::CPlayerPrefs::useRijndael(true);
 }
 
 TEST_F(UtilsTest, SpeedBoostRunsUntilItsEndTime)

@@ -203,6 +203,11 @@ std::uint64_t CPlayerPrefs::Revision()
     return boundStore != nullptr ? boundStore->Revision() : 0;
 }
 
+CPlayerPrefs::ReadState CPlayerPrefs::CurrentReadState()
+{
+    return ReadState{Revision(), _useRijndael, CurrentSalt(salt), engine::Cipher::CacheGeneration()};
+}
+
 bool CPlayerPrefs::HasKey(const std::string& key)
 {
     return boundStore != nullptr && boundStore->HasKey(key);

@@ -30,6 +30,18 @@ public:
     // on the salt and the cipher settings).
     [[nodiscard]] static std::uint64_t Revision();
 
+    // Everything a read depends on besides its key: the bound store's
+    // revision, the cipher switch, the salt and the cipher settings. While
+    // it compares equal, a value read before reads the same now.
+    struct ReadState {
+        std::uint64_t revision = 0;
+        bool enciphered = false;
+        int salt = 0;
+        std::uint64_t cipherGeneration = 0;
+        friend bool operator==(const ReadState&, const ReadState&) = default;
+    };
+    [[nodiscard]] static ReadState CurrentReadState();
+
     // Whether the store holds the key (false with no store bound).
     [[nodiscard]] static bool HasKey(const std::string& key);
     // Remove one key.
