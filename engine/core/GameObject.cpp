@@ -126,13 +126,10 @@ Vec3 Place(const GameObject::WorldFrame& f, Vec3 local)
 
 } // namespace
 
-GameObject::WorldFrame GameObject::Frame() const
+GameObject::WorldFrame GameObject::FrameUnderParent() const
 {
     // Asking each parent for its position, rotation and scale on the way up
     // would work the upper levels out again and again.
-    if (parent == nullptr) {
-        return {localPosition, localRotation, localScale};
-    }
     constexpr std::size_t DEPTH = 16;
     std::array<const GameObject*, DEPTH> chain; // filled before it is read
     std::size_t n = 0;
@@ -156,15 +153,6 @@ GameObject::WorldFrame GameObject::Frame() const
     return f;
 }
 
-std::uint64_t GameObject::TransformStamp() const
-{
-    std::uint64_t stamp = moved;
-    for (const GameObject* p = parent; p != nullptr; p = p->parent) {
-        stamp = std::max(stamp, p->moved);
-    }
-    return stamp;
-}
-
 Vec3 GameObject::TransformPoint(Vec3 local) const { return Place(Frame(), local); }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 worldPoint) const
@@ -180,9 +168,9 @@ Vec3 GameObject::Position() const
     return parent == nullptr ? localPosition : Place(parent->Frame(), localPosition);
 }
 
-void GameObject::SetPosition(Vec3 worldPosition)
+void GameObject::SetPositionUnderParent(Vec3 worldPosition)
 {
-    localPosition = parent == nullptr ? worldPosition : parent->InverseTransformPoint(worldPosition);
+    localPosition = parent->InverseTransformPoint(worldPosition);
     Moved();
 }
 
@@ -191,17 +179,14 @@ float GameObject::Rotation() const
     return parent == nullptr ? localRotation : parent->Rotation() + localRotation;
 }
 
-void GameObject::SetRotation(float degrees)
+void GameObject::SetRotationUnderParent(float degrees)
 {
-    localRotation = parent == nullptr ? degrees : degrees - parent->Rotation();
+    localRotation = degrees - parent->Rotation();
     Moved();
 }
 
-Vec3 GameObject::LossyScale() const
+Vec3 GameObject::LossyScaleUnderParent() const
 {
-    if (parent == nullptr) {
-        return localScale;
-    }
     const Vec3 p = parent->LossyScale();
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }

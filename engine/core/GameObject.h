@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,11 +76,29 @@ public:
     void SetLocalScale(float uniform) { SetLocalScale({uniform, uniform, uniform}); }
 
     // World position, rotation (degrees about the screen axis) and scale.
+    // An object without a parent (every flying plane) takes the short way
+    // inline: a tween sets them on every object it moves, every frame.
     [[nodiscard]] Vec3 Position() const;
-    void SetPosition(Vec3 world);
+    void SetPosition(Vec3 world)
+    {
+        if (parent != nullptr) {
+            SetPositionUnderParent(world);
+            return;
+        }
+        localPosition = world;
+        Moved();
+    }
     [[nodiscard]] float Rotation() const;
-    void SetRotation(float degrees);
-    [[nodiscard]] Vec3 LossyScale() const;
+    void SetRotation(float degrees)
+    {
+        if (parent != nullptr) {
+            SetRotationUnderParent(degrees);
+            return;
+        }
+        localRotation = degrees;
+        Moved();
+    }
+    [[nodiscard]] Vec3 LossyScale() const { return parent == nullptr ? localScale : LossyScaleUnderParent(); }
     // Convert a point between this object's local space and world space.
     [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
     [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
@@ -90,12 +109,22 @@ public:
         float rotation = 0.0f;
         Vec3 scale;
     };
-    [[nodiscard]] WorldFrame Frame() const;
+    [[nodiscard]] WorldFrame Frame() const
+    {
+        return parent == nullptr ? WorldFrame{localPosition, localRotation, localScale} : FrameUnderParent();
+    }
     // A number that grows whenever the world frame may have changed: a local
     // position, rotation or scale set on this object or an ancestor, or a new
     // parent. While it stays the same, so does the frame: what is worked out
     // from the frame can be kept until the stamp moves on.
-    [[nodiscard]] std::uint64_t TransformStamp() const;
+    [[nodiscard]] std::uint64_t TransformStamp() const
+    {
+        std::uint64_t stamp = moved;
+        for (const GameObject* p = parent; p != nullptr; p = p->parent) {
+            stamp = std::max(stamp, p->moved);
+        }
+        return stamp;
+    }
     // The newest stamp handed out: while it stays the same, no transform
     // anywhere has changed.
     [[nodiscard]] static std::uint64_t TransformClock() { return transformClock; }
@@ -202,6 +231,10 @@ private:
     // Every transform write ends here. One clock for all objects (the engine
     // runs on one thread), so moving under an older parent still counts.
     void Moved() { moved = ++transformClock; }
+    void SetPositionUnderParent(Vec3 world);
+    void SetRotationUnderParent(float degrees);
+    [[nodiscard]] Vec3 LossyScaleUnderParent() const;
+    [[nodiscard]] WorldFrame FrameUnderParent() const;
     inline static std::uint64_t transformClock = 0;
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const

@@ -166,6 +166,15 @@ b2Filter FilterOf(const Collider2D& collider)
 b2AABB ShapeBounds(const b2Shape& shape, const b2Transform& xf)
 {
     b2AABB box;
+    if (shape.m_type == b2Shape::e_circle) {
+        // b2CircleShape::ComputeAABB's own arithmetic, without a call into the
+        // library for every flying plane every step (the same bits).
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        const b2Vec2 p = xf.p + b2Mul(xf.q, circle.m_p);
+        box.lowerBound.Set(p.x - circle.m_radius, p.y - circle.m_radius);
+        box.upperBound.Set(p.x + circle.m_radius, p.y + circle.m_radius);
+        return box;
+    }
     shape.ComputeAABB(&box, xf, 0);
     return box;
 }
@@ -555,7 +564,10 @@ struct Physics2D::Impl {
                 if (body.mass != WantedMass(*rb)) {
                     UpdateMass(body);
                 }
-                box.SetSleepingAllowed(type != b2_kinematicBody);
+                // Setting it again as it is would only wake the body, which a kinematic one is below.
+                if (box.IsSleepingAllowed() != (type != b2_kinematicBody)) {
+                    box.SetSleepingAllowed(type != b2_kinematicBody);
+                }
                 if (rb->hasPendingPosition) {
                     rb->hasPendingPosition = false;
                     const Vec3 p = body.object->Position();
