@@ -119,11 +119,19 @@ public:
     // from the frame can be kept until the stamp moves on.
     [[nodiscard]] std::uint64_t TransformStamp() const
     {
-        std::uint64_t stamp = moved;
-        for (const GameObject* p = parent; p != nullptr; p = p->parent) {
-            stamp = std::max(stamp, p->moved);
+        if (parent == nullptr) {
+            return moved;
         }
-        return stamp;
+        // The ancestors' part is walked up again only after an object with
+        // children moved (their stamps change no other way), not every call.
+        if (aboveAt != parentsClock) {
+            aboveAt = parentsClock;
+            aboveStamp = 0;
+            for (const GameObject* p = parent; p != nullptr; p = p->parent) {
+                aboveStamp = std::max(aboveStamp, p->moved);
+            }
+        }
+        return std::max(moved, aboveStamp);
     }
     // The newest stamp handed out: while it stays the same, no transform
     // anywhere has changed.
@@ -230,12 +238,19 @@ private:
     void TreeChanged();
     // Every transform write ends here. One clock for all objects (the engine
     // runs on one thread), so moving under an older parent still counts.
-    void Moved() { moved = ++transformClock; }
+    void Moved()
+    {
+        moved = ++transformClock;
+        if (!children.empty()) {
+            parentsClock = moved;
+        }
+    }
     void SetPositionUnderParent(Vec3 world);
     void SetRotationUnderParent(float degrees);
     [[nodiscard]] Vec3 LossyScaleUnderParent() const;
     [[nodiscard]] WorldFrame FrameUnderParent() const;
     inline static std::uint64_t transformClock = 0;
+    inline static std::uint64_t parentsClock = 0; // the stamp of the last move of an object with children
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
     {
@@ -262,6 +277,10 @@ private:
     float localRotation = 0.0f;
     Vec3 localScale{1.0f, 1.0f, 1.0f};
     std::uint64_t moved = ++transformClock; // see TransformStamp
+    // The newest of the ancestors' stamps, as read when the parents' clock
+    // stood at `aboveAt`.
+    mutable std::uint64_t aboveStamp = 0;
+    mutable std::uint64_t aboveAt = ~std::uint64_t{0};
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyed = false;

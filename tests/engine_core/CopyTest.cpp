@@ -133,6 +133,8 @@ TEST(TransformTest, TransformStampMovesWithEveryChangeAboveAndOnlyThen)
     auto& middle = world.CreateObject("middle", &top);
     auto& object = world.CreateObject("object", &middle);
     auto& other = world.CreateObject("other");
+    auto& family = world.CreateObject("family");
+    world.CreateObject("family child", &family);
     const struct {
         const char* name;
         std::function<void()> change;
@@ -148,11 +150,14 @@ TEST(TransformTest, TransformStampMovesWithEveryChangeAboveAndOnlyThen)
         {"grandparent scale", [&] { top.SetLocalScale({1, 3, 1}); }, true},
         // An older object as the new parent: its own stamp is lower.
         {"reparented, world place kept", [&] { object.SetParent(&other); }, true},
+        // Its first child: from now on its moves are the child's too.
+        {"the new parent moved", [&] { other.SetLocalPosition({0, 2, 0}); }, true},
         {"reparented, local place kept", [&] { object.SetParent(&middle, false); }, true},
         {"made top level", [&] { object.SetParent(nullptr); }, true},
         {"back under the chain", [&] { object.SetParent(&middle); }, true},
         {"read only", [&] { (void)object.Frame(), (void)object.Position(), (void)object.LossyScale(); }, false},
         {"an unrelated object moved", [&] { other.SetLocalPosition({5, 5, 0}); }, false},
+        {"an unrelated parent moved", [&] { family.SetLocalPosition({5, 5, 0}); }, false},
         {"a child moved", [&] { world.CreateObject("child", &object).SetLocalPosition({1, 1, 0}); }, false},
         {"parent renamed and switched off", [&] { middle.SetName("m"), middle.SetActive(false); }, false},
     };
