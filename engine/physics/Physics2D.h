@@ -22,10 +22,11 @@ class World;
 // touch is reported once when it begins and once when it ends, and only
 // between steps. A kinematic body also touches static and kinematic ones
 // (Box2D alone would not), swept along what code moved it since the last
-// step, except on its first step, so that a copy made at the origin and put
-// elsewhere does not cross what lies between. A collider that is disabled or
-// destroyed, or on an object whose destruction is pending, reports nothing
-// more, not even exit. Colliders on an object and its descendants never touch.
+// step at the rotation it had before, except on its first step, so that a
+// copy made at the origin and put elsewhere does not cross what lies
+// between. A collider that is disabled or destroyed, or on an object whose
+// destruction is pending, reports nothing more, not even exit. Colliders on
+// an object and its descendants never touch.
 // Reports go out per pair in order of the colliders' enabling, the
 // earlier-enabled side first.
 class Physics2D final : public Subsystem, public PointerRaycaster {
