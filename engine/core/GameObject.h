@@ -133,9 +133,6 @@ public:
         }
         return std::max(moved, aboveStamp);
     }
-    // The newest stamp handed out: while it stays the same, no transform
-    // anywhere has changed.
-    [[nodiscard]] static std::uint64_t TransformClock() { return transformClock; }
 
     // Add a component; it is woken at once when the object is active.
     template <class T, class... Args>

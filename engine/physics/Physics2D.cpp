@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -243,7 +242,7 @@ struct Physics2D::Impl {
         // `tight` with a margin: a box it could touch meets this one, even
         // where the last bit of a rounding would keep the bare boxes apart.
         b2AABB reach;
-        // What a kinematic collider covers this step (see BoundsOf).
+        // What a kinematic collider covers this step (see Cover).
         b2AABB bounds;
         // The shape's own box where its body stands (`xf`), and where it stood
         // before this step's copy-in (`previous`): kept, not worked out again.
@@ -381,7 +380,7 @@ struct Physics2D::Impl {
         }
         const float wanted = WantedMass(*body.rigidbody);
         body.mass = wanted;
-        if (body.body->GetType() != b2_dynamicBody) {
+        if (body.type != b2_dynamicBody) {
             return;
         }
         body.body->ResetMassData();
@@ -506,7 +505,7 @@ struct Physics2D::Impl {
             }
             const b2Body& body = *b->body;
             const b2Vec2& velocity = body.GetLinearVelocity();
-            if (body.GetType() == b2_dynamicBody || velocity.x != 0.0f || velocity.y != 0.0f ||
+            if (b->type == b2_dynamicBody || velocity.x != 0.0f || velocity.y != 0.0f ||
                 body.GetAngularVelocity() != 0.0f) {
                 return true;
             }
@@ -516,23 +515,11 @@ struct Physics2D::Impl {
         });
     }
 
-    // The body's object's transform stamp: the one its collider's shape was
-    // checked with, while no transform has changed since (`stampsSince`).
-    static std::uint64_t StampOf(const Body& body, std::uint64_t stampsSince)
-    {
-        if (!body.entries.empty() && &body.entries.front()->collider->Object() == body.object &&
-            GameObject::TransformClock() == stampsSince) {
-            return body.entries.front()->scaleStamp;
-        }
-        return body.object->TransformStamp();
-    }
-
     // Without anything to solve, Box2D's broad phase serves nobody: a moved
     // body is not told (that is most of a step's cost, a tree update per
     // move) until something needs it; the kinematic touches are found on
-    // boxes kept here. `stampsSince`: the transform clock when SyncShapes
-    // read the colliders' stamps, which hold while it has not moved on.
-    void CopyIn(bool deferring, std::uint64_t stampsSince)
+    // boxes kept here.
+    void CopyIn(bool deferring)
     {
         if (!deferring) {
             for (const auto& b : bodies) {
@@ -541,7 +528,7 @@ struct Physics2D::Impl {
         }
         for (const auto& b : bodies) {
             Body& body = *b;
-            if (body.rigidbody == nullptr && body.entries.size() == 1 && body.syncedStamp == StampOf(body, stampsSince)) {
+            if (body.rigidbody == nullptr && body.syncedStamp == body.object->TransformStamp()) {
                 // A bare collider's body, static, whose object has not moved:
                 // what the rest would set is read for moving bodies only.
                 continue;
@@ -575,7 +562,7 @@ struct Physics2D::Impl {
                 }
             }
             // Untouched since it was last read: the same pose, not worked out again.
-            const std::uint64_t stamp = StampOf(body, stampsSince);
+            const std::uint64_t stamp = body.object->TransformStamp();
             const Pose now = stamp == body.syncedStamp ? body.synced : PoseOf(*body.object);
             body.syncedStamp = stamp;
             if (!(now == body.synced)) {
@@ -591,10 +578,10 @@ struct Physics2D::Impl {
                 if (!deferring) {
                     Tell(body);
                 }
-                body.swept = !body.fresh && box.GetType() == b2_kinematicBody;
+                body.swept = !body.fresh && body.type == b2_kinematicBody;
             }
             body.placed = body.xf;
-            if (box.GetType() == b2_kinematicBody) {
+            if (body.type == b2_kinematicBody) {
                 // Box2D puts a body moved only by SetTransform to sleep, and a
                 // sleeping body's contacts stop updating.
                 box.SetAwake(true);
@@ -602,11 +589,11 @@ struct Physics2D::Impl {
             if (Rigidbody2D* rb = body.rigidbody) {
                 if (rb->hasPendingVelocity) {
                     rb->hasPendingVelocity = false;
-                    if (box.GetType() != b2_staticBody) {
+                    if (body.type != b2_staticBody) {
                         box.SetLinearVelocity({rb->pendingVelocity.x, rb->pendingVelocity.y});
                     }
                 }
-                if (box.GetType() == b2_dynamicBody) {
+                if (body.type == b2_dynamicBody) {
                     b2Vec2 force(rb->pendingForce.x, rb->pendingForce.y);
                     const float scale = OrDefault(rb->gravityScale, 0.0f);
                     force.y += box.GetMass() * GRAVITY * scale;
@@ -649,8 +636,8 @@ struct Physics2D::Impl {
         return std::any_of(bodies.begin(), bodies.end(), [](const std::unique_ptr<Body>& b) {
             const b2Body& body = *b->body;
             const b2Vec2& velocity = body.GetLinearVelocity();
-            return body.GetType() == b2_dynamicBody ||
-                   (body.GetType() == b2_kinematicBody &&
+            return b->type == b2_dynamicBody ||
+                   (b->type == b2_kinematicBody &&
                     (velocity.x != 0.0f || velocity.y != 0.0f || body.GetAngularVelocity() != 0.0f));
         });
     }
@@ -660,7 +647,7 @@ struct Physics2D::Impl {
         for (const auto& b : bodies) {
             Body& body = *b;
             body.fresh = false;
-            if (!stepped || body.body->GetType() == b2_staticBody) {
+            if (!stepped || body.type == b2_staticBody) {
                 continue;
             }
             const b2Transform& xf = body.xf;
@@ -717,10 +704,13 @@ struct Physics2D::Impl {
         moversMet.clear();
         for (std::size_t g = 0; g < groups.size(); ++g) {
             for (std::size_t h = 0; h < groups.size(); ++h) {
-                if (!groups[h].stills.empty() && Meet(groups[g].filter, groups[h].filter)) {
+                if (!Meet(groups[g].filter, groups[h].filter)) {
+                    continue;
+                }
+                if (!groups[h].stills.empty()) {
                     groups[g].stillsMet.push_back(h);
                 }
-                if (h >= g && Meet(groups[g].filter, groups[h].filter)) {
+                if (h >= g) {
                     moversMet.emplace_back(g, h);
                 }
             }
@@ -1030,10 +1020,9 @@ void Physics2D::ObjectDestroyed(GameObject& object)
 
 void Physics2D::FixedStep()
 {
-    const std::uint64_t stampsSince = GameObject::TransformClock();
     impl->SyncShapes();
     const bool deferring = !impl->MightSolve();
-    impl->CopyIn(deferring, stampsSince);
+    impl->CopyIn(deferring);
     const bool stepped = impl->Step(deferring);
     impl->CopyOut(stepped);
     impl->Dispatch();
