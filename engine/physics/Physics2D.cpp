@@ -15,7 +15,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -84,7 +83,8 @@ struct ShapeSpec {
 
 // What a collider's fixture is made of, its fields and its object's world
 // scale, bit for bit (a NaN matches itself).
-// Named words without padding, so that comparing two is comparing their bytes.
+// Compared word by word, never as bytes: a copy made on the stack and read
+// back by memcmp waits on its own stores, for every collider every step.
 struct RawFields {
     std::uint32_t offsetX = 0;
     std::uint32_t offsetY = 0;
@@ -95,9 +95,13 @@ struct RawFields {
     std::uint32_t category = 0;
     std::uint32_t mask = 0;
     std::uint32_t trigger = 0;
-    friend bool operator==(const RawFields& a, const RawFields& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    friend bool operator==(const RawFields& a, const RawFields& b)
+    {
+        return ((a.offsetX ^ b.offsetX) | (a.offsetY ^ b.offsetY) | (a.extentX ^ b.extentX) | (a.extentY ^ b.extentY) |
+                (a.scaleX ^ b.scaleX) | (a.scaleY ^ b.scaleY) | (a.category ^ b.category) | (a.mask ^ b.mask) |
+                (a.trigger ^ b.trigger)) == 0;
+    }
 };
-static_assert(std::has_unique_object_representations_v<RawFields>);
 
 // A collider's kind, found once: its shape is read again every step.
 struct ShapeSource {
@@ -321,10 +325,13 @@ struct Physics2D::Impl {
     // The shape's box where it stands now, and that box with a margin.
     static void Place(Entry& entry, const b2Transform& at)
     {
-        entry.tight = ShapeBounds(*entry.fixture->GetShape(), at);
+        // Worked from the local, not read back from the entry: reading the box
+        // just stored in two halves stalls the load on the stores.
+        const b2AABB tight = ShapeBounds(*entry.fixture->GetShape(), at);
         const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
-        entry.reach.lowerBound = entry.tight.lowerBound - margin;
-        entry.reach.upperBound = entry.tight.upperBound + margin;
+        entry.tight = tight;
+        entry.reach.lowerBound = tight.lowerBound - margin;
+        entry.reach.upperBound = tight.upperBound + margin;
     }
 
     static void Place(const Body& body, const b2Transform& at)
@@ -677,7 +684,7 @@ struct Physics2D::Impl {
         std::vector<std::size_t> stillsMet; // groups with stills whose filter meets this one's
     };
     std::vector<FilterGroup> groups;
-    std::vector<std::pair<std::size_t, std::size_t>> moversMet; // group pairs (g <= h) whose filters meet
+    std::vector<std::pair<std::size_t, std::size_t>> moversMet; // group pairs (g <= h) with movers whose filters meet
     // Rises whenever a collider comes or goes, gets a new fixture or filter,
     // or its body another type: the groups are made again when it has moved.
     std::uint64_t membership = 0;
@@ -710,7 +717,7 @@ struct Physics2D::Impl {
                 if (!groups[h].stills.empty()) {
                     groups[g].stillsMet.push_back(h);
                 }
-                if (h >= g) {
+                if (h >= g && !groups[g].movers.empty() && !groups[h].movers.empty()) {
                     moversMet.emplace_back(g, h);
                 }
             }
