@@ -134,7 +134,7 @@ struct ShapeSource {
     }
 };
 
-Vec2 WorldScale(const GameObject& object)
+inline Vec2 WorldScale(const GameObject& object)
 {
     const Vec3 scale = object.LossyScale();
     return {OrDefault(scale.x, 1.0f), OrDefault(scale.y, 1.0f)};
@@ -166,7 +166,9 @@ b2Filter FilterOf(const Collider2D& collider)
     return filter;
 }
 
-b2AABB ShapeBounds(const b2Shape& shape, const b2Transform& xf)
+// Inline, so that a caller keeps the box in registers: one returned in two
+// halves was put together on the stack, and the load waited on the stores.
+inline b2AABB ShapeBounds(const b2Shape& shape, const b2Transform& xf)
 {
     b2AABB box;
     if (shape.m_type == b2Shape::e_circle) {
@@ -230,8 +232,11 @@ struct Physics2D::Impl {
         float mass = 0.0f;
     };
     struct Entry {
-        explicit Entry(Collider2D& c) : collider(&c), source(c) {}
+        explicit Entry(Collider2D& c) : collider(&c), object(&c.Object()), source(c) {}
         Collider2D* collider = nullptr;
+        // The collider's object, for life; kept here so that the check every
+        // step reads the object without waiting on the collider first.
+        const GameObject* object = nullptr;
         ShapeSource source;
         std::uint64_t serial = 0;
         Body* body = nullptr;
@@ -325,8 +330,6 @@ struct Physics2D::Impl {
     // The shape's box where it stands now, and that box with a margin.
     static void Place(Entry& entry, const b2Transform& at)
     {
-        // Worked from the local, not read back from the entry: reading the box
-        // just stored in two halves stalls the load on the stores.
         const b2AABB tight = ShapeBounds(*entry.fixture->GetShape(), at);
         const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
         entry.tight = tight;
@@ -455,7 +458,7 @@ struct Physics2D::Impl {
     // The world scale is worked out up the hierarchy: only again once the transform changed.
     static Vec2 ScaleOf(Entry& entry)
     {
-        const GameObject& object = entry.collider->Object();
+        const GameObject& object = *entry.object;
         const std::uint64_t stamp = object.TransformStamp();
         if (stamp != entry.scaleStamp) {
             entry.scaleStamp = stamp;
