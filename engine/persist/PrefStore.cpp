@@ -220,13 +220,10 @@ bool Exists(const fs::path& file)
 // Returns the new name, or nullopt and the reason.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string_view kind, std::string& error)
 {
-    // Appended, not "." + ...: GCC 12 at -O3 warns falsely about the insert that builds.
-    std::string suffix(".");
-    suffix.append(kind).append("-").append(LocalTimeStamp());
-    const fs::path base = WithSuffix(file, suffix);
+    const fs::path base = WithSuffix(file, "." + std::string(kind) + "-" + LocalTimeStamp());
     fs::path aside = base;
     for (int counter = 2; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++counter) {
-        aside = WithSuffix(base, std::string("-").append(std::to_string(counter)));
+        aside = WithSuffix(base, "-" + std::to_string(counter));
     }
     std::error_code ec;
     fs::rename(file, aside, ec);
