@@ -81,6 +81,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays)
     RefreshActiveInHierarchy();
 }
 
+void GameObject::HandDown(std::uint64_t stamp)
+{
+    for (GameObject* child : children) {
+        child->moved = stamp;
+        if (!child->children.empty()) {
+            child->HandDown(stamp);
+        }
+    }
+}
+
 GameObject* GameObject::Child(int index) const
 {
     if (index < 0 || index >= ChildCount()) {

@@ -117,22 +117,7 @@ public:
     // position, rotation or scale set on this object or an ancestor, or a new
     // parent. While it stays the same, so does the frame: what is worked out
     // from the frame can be kept until the stamp moves on.
-    [[nodiscard]] std::uint64_t TransformStamp() const
-    {
-        if (parent == nullptr) {
-            return moved;
-        }
-        // The ancestors' part is walked up again only after an object with
-        // children moved (their stamps change no other way), not every call.
-        if (aboveAt != parentsClock) {
-            aboveAt = parentsClock;
-            aboveStamp = 0;
-            for (const GameObject* p = parent; p != nullptr; p = p->parent) {
-                aboveStamp = std::max(aboveStamp, p->moved);
-            }
-        }
-        return std::max(moved, aboveStamp);
-    }
+    [[nodiscard]] std::uint64_t TransformStamp() const { return moved; }
 
     // Add a component; it is woken at once when the object is active.
     template <class T, class... Args>
@@ -235,19 +220,21 @@ private:
     void TreeChanged();
     // Every transform write ends here. One clock for all objects (the engine
     // runs on one thread), so moving under an older parent still counts.
+    // The stamp is handed down at once: an object's stamp is then read
+    // without a walk up, and few objects with children move often.
     void Moved()
     {
         moved = ++transformClock;
         if (!children.empty()) {
-            parentsClock = moved;
+            HandDown(moved);
         }
     }
+    void HandDown(std::uint64_t stamp);
     void SetPositionUnderParent(Vec3 world);
     void SetRotationUnderParent(float degrees);
     [[nodiscard]] Vec3 LossyScaleUnderParent() const;
     [[nodiscard]] WorldFrame FrameUnderParent() const;
     inline static std::uint64_t transformClock = 0;
-    inline static std::uint64_t parentsClock = 0; // the stamp of the last move of an object with children
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
     {
@@ -273,11 +260,9 @@ private:
     Vec3 localPosition;
     float localRotation = 0.0f;
     Vec3 localScale{1.0f, 1.0f, 1.0f};
-    std::uint64_t moved = ++transformClock; // see TransformStamp
-    // The newest of the ancestors' stamps, as read when the parents' clock
-    // stood at `aboveAt`.
-    mutable std::uint64_t aboveStamp = 0;
-    mutable std::uint64_t aboveAt = ~std::uint64_t{0};
+    // The clock at this object's last move or its ancestors', whichever came
+    // last (see TransformStamp).
+    std::uint64_t moved = ++transformClock;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyed = false;

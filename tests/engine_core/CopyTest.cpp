@@ -155,6 +155,8 @@ TEST(TransformTest, TransformStampMovesWithEveryChangeAboveAndOnlyThen)
         {"reparented, local place kept", [&] { object.SetParent(&middle, false); }, true},
         {"made top level", [&] { object.SetParent(nullptr); }, true},
         {"back under the chain", [&] { object.SetParent(&middle); }, true},
+        // Handed down again through the chain it came back to.
+        {"grandparent moved again", [&] { top.SetLocalPosition({3, 0, 0}); }, true},
         {"read only", [&] { (void)object.Frame(), (void)object.Position(), (void)object.LossyScale(); }, false},
         {"an unrelated object moved", [&] { other.SetLocalPosition({5, 5, 0}); }, false},
         {"an unrelated parent moved", [&] { family.SetLocalPosition({5, 5, 0}); }, false},
@@ -167,6 +169,11 @@ TEST(TransformTest, TransformStampMovesWithEveryChangeAboveAndOnlyThen)
         c.change();
         EXPECT_EQ(object.TransformStamp() != before, c.moves);
     }
+    // Down the whole subtree, not only to the children: three levels here.
+    const engine::GameObject& grandchild = *object.Child(0);
+    const auto before = grandchild.TransformStamp();
+    top.SetLocalScale(2.0f);
+    EXPECT_NE(grandchild.TransformStamp(), before);
 }
 
 } // namespace
