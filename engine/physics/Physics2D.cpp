@@ -472,10 +472,11 @@ struct Physics2D::Impl {
     // than the shape made from them (and is kept inline for that).
     void SyncShape(Entry& entry)
     {
+        // Read twice on a change rather than kept: a copy kept for the rare
+        // path was laid out on the stack on every call.
         const Vec2 scale = ScaleOf(entry);
-        const RawFields raw = entry.source.Raw(scale);
-        if (!(raw == entry.seen)) [[unlikely]] {
-            Resync(entry, raw);
+        if (!(entry.source.Raw(scale) == entry.seen)) [[unlikely]] {
+            Resync(entry, entry.source.Raw(scale));
         }
     }
 
