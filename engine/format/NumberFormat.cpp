@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace engine::format {
@@ -136,6 +137,22 @@ std::string RenderGeneral(bool negative, const Digits& d, int scientificFrom)
     return out;
 }
 
+// The exact digits of a whole magnitude below 2^64, or nothing. Balances and
+// prices are whole: their digits need no conversion of the binary value (the
+// general one renders up to 800 digits' worth for a tie).
+std::optional<Digits> WholeDigits(double magnitude)
+{
+    if (!(magnitude < 0x1p64) || magnitude != std::trunc(magnitude)) {
+        return std::nullopt;
+    }
+    std::array<char, 20> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<std::uint64_t>(magnitude)).ptr;
+    Digits d;
+    d.digits.assign(buffer.data(), end);
+    d.exponent = static_cast<int>(d.digits.size()) - 1;
+    return d;
+}
+
 // The texts every formatter uses for NaN and the infinities; empty otherwise.
 std::string SpecialText(double value)
 {
@@ -161,6 +178,10 @@ std::string FormatGeneral(double value, int significantDigits)
     }
     const int digits = std::clamp(significantDigits, 1, 100);
     const double magnitude = std::fabs(value);
+    if (auto whole = WholeDigits(magnitude)) {
+        const int lowestPlace = whole->exponent - digits + 1;
+        return RenderGeneral(negative, RoundAtPlace(std::move(*whole), lowestPlace), digits);
+    }
     Digits first = Scientific(magnitude, digits);
     const int lowestPlace = first.exponent - digits + 1;
     return RenderGeneral(negative, RoundExactly(magnitude, std::move(first), lowestPlace), digits);
@@ -216,6 +237,21 @@ std::string FormatOneDecimal(double value)
     }
     constexpr int LOWEST_PLACE = -1;
     const double magnitude = std::fabs(value);
+    // Ten times a float (and most doubles) is exact, and then so is rounding
+    // it to a whole number of tenths: no digits of the binary value needed.
+    // (Within these bounds the fused residual is exact too.)
+    const double tenfold = magnitude * 10.0;
+    if (magnitude >= 0x1p-20 && tenfold < 0x1p52 && std::fma(magnitude, 10.0, -tenfold) == 0.0) {
+        const auto tenths = static_cast<std::uint64_t>(std::round(tenfold));
+        if (tenths == 0) {
+            return "0.0";
+        }
+        std::string out = std::signbit(value) ? "-" : "";
+        out += std::to_string(tenths / 10);
+        out += '.';
+        out += static_cast<char>('0' + tenths % 10);
+        return out;
+    }
     Digits rounded;
     if (magnitude != 0) {
         // The exponent first, then exactly one digit below the kept place.

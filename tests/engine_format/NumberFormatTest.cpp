@@ -53,6 +53,20 @@ TEST(NumberFormat, GeneralFormatMatchesTheTable)
         {1234567890, 9, "1.23456789E+09"},
         {float(0.1f), 9, "0.100000001"},
         {float(16777217.0f), 7, "1.677722E+07"},
+        // Whole numbers: ties away from zero, carries, the largest below 2^64
+        // and 2^64 itself.
+        {12345675, 7, "1.234568E+07"},
+        {12345665, 7, "1.234567E+07"},
+        {-12345675, 7, "-1.234568E+07"},
+        {99999995, 7, "1E+08"},
+        {99999994, 7, "9.999999E+07"},
+        {1000000, 1, "1E+06"},
+        {950, 1, "1E+03"},
+        {250, 2, "2.5E+02"},
+        {1e15, 17, "1000000000000000"},
+        {18446744073709549568.0, 20, "18446744073709549568"},
+        {18446744073709549568.0, 19, "1.844674407370954957E+19"},
+        {18446744073709551616.0, 20, "18446744073709551616"},
         {std::nan(""), 7, "NaN"},
         {inf, 7, "Infinity"},
         {-inf, 7, "-Infinity"},
@@ -78,7 +92,11 @@ TEST(NumberFormat, FixedPatternsMatchTheTable)
         const char* expected;
     } oneDecimal[] = {{0.25, "0.3"}, {-0.25, "-0.3"}, {2, "2.0"}, {0, "0.0"}, {0.05, "0.1"},
         {0.0499, "0.0"}, {-0.01, "0.0"}, {0.96, "1.0"}, {9.95, "9.9"}, {99.95, "100.0"},
-        {1234567.25, "1234567.3"}, {1e20, "100000000000000000000.0"}, {std::nan(""), "NaN"}};
+        {1234567.25, "1234567.3"}, {1e20, "100000000000000000000.0"}, {std::nan(""), "NaN"},
+        // Floats, as the shortened balances are: their own binary values decide.
+        {double(2.05f), "2.0"}, {double(2.25f), "2.3"}, {double(-2.25f), "-2.3"}, {double(0.95f), "0.9"},
+        {double(999.95f), "1000.0"}, {double(16777215.0f) / 1000.0, "16777.2"}, {0x1p-20, "0.0"},
+        {-0x1p-20, "0.0"}, {0x1p52 - 0.5, "4503599627370495.5"}, {0x1p48 + 0.25, "281474976710656.3"}};
     for (const auto& c : oneDecimal) {
         EXPECT_EQ(FormatOneDecimal(c.value), c.expected) << c.value;
     }
@@ -105,6 +123,29 @@ TEST(NumberFormat, ShortestTextsOfEdgeValues)
         {DBL_MAX, "1.7976931348623157E+308"}, {4.9406564584124654e-324, "5E-324"}, {-7.25, "-7.25"}};
     for (const auto& c : doubles) {
         EXPECT_EQ(FormatDoubleRoundTrip(c.value), c.expected) << c.value;
+    }
+}
+
+// A whole number rounded to few digits reads back as the number rounded half
+// away from zero at that place (worked out here in wide integers).
+TEST(NumberFormat, WholeNumbersRoundAtTheirPlace)
+{
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const auto whole = static_cast<std::uint64_t>(static_cast<double>(random() >> (random() % 64)));
+        const int digits = 1 + static_cast<int>(random() % 19);
+        unsigned __int128 unit = 1;
+        for (std::uint64_t rest = whole; rest >= 10; rest /= 10) {
+            unit *= 10;
+        }
+        for (int kept = 1; kept < digits && unit > 1; ++kept) {
+            unit /= 10;
+        }
+        const unsigned __int128 rounded = (whole + unit / 2) / unit * unit;
+        const std::string text = FormatGeneral(static_cast<double>(whole), digits);
+        const auto back = ParseDouble(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(*back, static_cast<double>(rounded)) << whole << " G" << digits << " gave " << text;
     }
 }
 
