@@ -381,8 +381,13 @@ std::string PrefStore::OpenForWriting()
     // durable against that too, at the cost of the last commits on power loss.
     // Without a rowid the key's b-tree is the table: a commit of one balance
     // writes one page instead of two (the game flushes on every balance change).
+    // A short log, as every commit of a lap rewrites the same page: SQLite's
+    // index of the log chains each frame of a page behind the earlier ones,
+    // and walking a chain of SQLite's default thousand frames was a tenth of
+    // a lap's commit. Folding it in costs a few syncs every 128 commits.
     Statements prepared;
     const bool ready = db.Exec("PRAGMA journal_mode = WAL") && db.Exec("PRAGMA synchronous = NORMAL")
+        && sqlite3_wal_autocheckpoint(db.Get(), LOG_FRAMES_BEFORE_FOLD) == SQLITE_OK
         && db.Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value, digest INTEGER NOT NULL) "
                    "WITHOUT ROWID")
         && (prepared.begin = db.Prepare("BEGIN IMMEDIATE"))

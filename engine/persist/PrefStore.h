@@ -25,6 +25,10 @@ class PrefStore final {
 public:
     using Value = std::variant<int, float, std::string>;
 
+    // Commits (a page each, as a rule) the write-ahead log takes before a
+    // commit folds it into the main file and the log starts over.
+    static constexpr int LOG_FRAMES_BEFORE_FOLD = 128;
+
     // Loads every value of the file, creating it if absent. Never fails: a
     // damaged file is moved aside after its readable values are rescued into
     // a fresh one, and a file that cannot be written leaves a store in memory.

@@ -271,6 +271,52 @@ TEST_F(PrefStoreTest, OnlyChangedValuesAreWritten)
     EXPECT_EQ(reopened->GetFloat("c"), 0.5f);
 }
 
+// Every lap commits the same page again: the log must be folded in and start
+// over every so many commits, and a reader holding a snapshot meanwhile (the
+// save export) must not make a commit fail.
+TEST_F(PrefStoreTest, TheLogStaysShortOverManyCommitsWithOrWithoutAReader)
+{
+    auto store = Open();
+    auto wal = File();
+    wal += "-wal";
+    int value = 0;
+    auto commit = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            store->SetInt("laps", ++value);
+            store->SetFloat("coin", static_cast<float>(value));
+            ASSERT_TRUE(store->Flush()) << value;
+        }
+    };
+    // The frames of a folded log are reused: at most a fold's worth and one
+    // commit's own frames, plus the log's header.
+    constexpr std::uintmax_t FRAME_BYTES = 4096 + 24;
+    constexpr std::uintmax_t MOST = (PrefStore::LOG_FRAMES_BEFORE_FOLD + 4) * FRAME_BYTES + 32;
+    commit(6 * PrefStore::LOG_FRAMES_BEFORE_FOLD);
+    EXPECT_LE(std::filesystem::file_size(wal), MOST);
+
+    engine::SqliteDatabase reader;
+    ASSERT_TRUE(reader.Open(File(), SQLITE_OPEN_READONLY));
+    ASSERT_TRUE(reader.Exec("BEGIN"));
+    {
+        engine::SqliteStatement read = reader.Prepare("SELECT count(*) FROM prefs");
+        ASSERT_EQ(read.Step(), SQLITE_ROW);
+    }
+    commit(2 * PrefStore::LOG_FRAMES_BEFORE_FOLD);
+    ASSERT_TRUE(reader.Exec("COMMIT"));
+    reader.Close();
+    // The first commit after the reader is gone still adds to the log (the
+    // last fold stopped at the reader's snapshot) and folds all of it.
+    const std::uintmax_t grown = std::filesystem::file_size(wal) + 4 * FRAME_BYTES;
+    commit(3 * PrefStore::LOG_FRAMES_BEFORE_FOLD);
+    EXPECT_LE(std::filesystem::file_size(wal), std::max(grown, MOST));
+    EXPECT_TRUE(LogLines().empty());
+    store.reset();
+
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("laps"), value);
+    EXPECT_EQ(reopened->GetFloat("coin"), static_cast<float>(value));
+}
+
 TEST_F(PrefStoreTest, DeletesPersist)
 {
     {
