@@ -685,7 +685,9 @@ struct Physics2D::Impl {
         b2Filter filter;
         std::vector<Entry*> movers;
         std::vector<Entry*> stills;
-        std::vector<std::size_t> stillsMet; // groups with stills whose filter meets this one's
+        // The stills of every group whose filter meets this one's, in the
+        // order of those groups, in one list for the movers' search.
+        std::vector<const Entry*> stillsMet;
     };
     std::vector<FilterGroup> groups;
     std::vector<std::pair<std::size_t, std::size_t>> moversMet; // group pairs (g <= h) with movers whose filters meet
@@ -719,7 +721,8 @@ struct Physics2D::Impl {
                     continue;
                 }
                 if (!groups[h].stills.empty()) {
-                    groups[g].stillsMet.push_back(h);
+                    auto& met = groups[g].stillsMet;
+                    met.insert(met.end(), groups[h].stills.begin(), groups[h].stills.end());
                 }
                 if (h >= g && !groups[g].movers.empty() && !groups[h].movers.empty()) {
                     moversMet.emplace_back(g, h);
@@ -768,13 +771,11 @@ struct Physics2D::Impl {
         }
         for (const FilterGroup& group : groups) {
             for (const Entry* mover : group.movers) {
-                for (const std::size_t h : group.stillsMet) {
-                    for (const Entry* still : groups[h].stills) {
-                        if (BoxesMeet(mover->bounds, still->reach) &&
-                            (Overlaps(*mover, *still) || SweptInto(*mover, *still))) {
-                            out.push_back(MakePair(mover->serial, still->serial,
-                                                   mover->fixture->IsSensor() || still->fixture->IsSensor()));
-                        }
+                for (const Entry* still : group.stillsMet) {
+                    if (BoxesMeet(mover->bounds, still->reach) &&
+                        (Overlaps(*mover, *still) || SweptInto(*mover, *still))) {
+                        out.push_back(MakePair(mover->serial, still->serial,
+                                               mover->fixture->IsSensor() || still->fixture->IsSensor()));
                     }
                 }
             }
