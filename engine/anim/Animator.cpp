@@ -90,7 +90,7 @@ Animator::Animator(const Animator& other) : Behaviour<Animator>(other), controll
 
 const AnimatorState* Animator::LookUpState() const
 {
-    transitionsSettled = false; // another state or controller
+    Unsettle(); // another state or controller
     lookedUpIn = controller;
     currentState = controller ? controller->FindState(current) : nullptr;
     return currentState;
@@ -98,6 +98,7 @@ const AnimatorState* Animator::LookUpState() const
 
 void Animator::Awake()
 {
+    resting = false;
     awaitingUpdate = true;
     enteredEarly = false;
     current.clear();
@@ -116,6 +117,7 @@ void Animator::OnEnable()
         Apply();
     }
     enabledBefore = true;
+    resting = false;
     awaitingUpdate = true;
     enteredEarly = false;
 }
@@ -131,7 +133,7 @@ void Animator::Play(std::string_view state)
 
 void Animator::SetTrigger(std::string_view trigger)
 {
-    transitionsSettled = false;
+    Unsettle();
     if (std::find(triggers.begin(), triggers.end(), trigger) == triggers.end()) {
         triggers.emplace_back(trigger);
     }
@@ -155,13 +157,13 @@ void Animator::SetTrigger(std::string_view trigger)
 
 void Animator::ResetTrigger(std::string_view trigger)
 {
-    transitionsSettled = false;
+    Unsettle();
     std::erase(triggers, trigger);
 }
 
 void Animator::SetBool(std::string_view name, bool value)
 {
-    transitionsSettled = false;
+    Unsettle();
     for (auto& [key, stored] : bools) {
         if (key == name) {
             stored = value;
@@ -187,7 +189,7 @@ float Animator::ClipLength(std::string_view state) const
     return s != nullptr ? s->length : 0.0f;
 }
 
-void Animator::Update()
+void Animator::Step()
 {
     if (!controller) {
         return;
@@ -214,11 +216,14 @@ void Animator::Update()
     }
     if (state != nullptr && !state->loop && !clipEnded && !(stateTime + TIME_EPSILON < state->length)) {
         EndClip(*state);
+        return;
     }
+    resting = transitionsSettled && state != nullptr && state->tracks.empty() && (state->loop || clipEnded);
 }
 
 void Animator::Enter(const std::string& state)
 {
+    resting = false;
     Restore();
     current = controller && controller->FindState(state) != nullptr ? state : std::string();
     lookedUpIn.reset();

@@ -4,6 +4,7 @@
 #include "engine/anim/LoopClock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +55,17 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
+    // Most animators rest (a state without tracks, its clip over or looping,
+    // no transition able to fire): then a frame only counts the state's
+    // time, and that much sits inline in the frame loop.
+    void Update() override
+    {
+        if (resting && lookedUpIn == controller) {
+            stateTime += GetWorld().GetTime().deltaTime;
+            return;
+        }
+        Step();
+    }
     // "controller": the name of a controller in assets/animations.
     static void DeclareFields(FieldList& fields);
 
@@ -70,7 +81,15 @@ private:
         std::size_t pose = NO_POSE; // its entry in baseAlphas, once looked up
     };
 
+    // The whole of an update, for an animator not resting.
+    void Step();
     void Enter(const std::string& state);
+    // Something a transition tests has changed.
+    void Unsettle() const
+    {
+        transitionsSettled = false;
+        resting = false;
+    }
     void Apply() { Apply(State()); }
     // `state` is the current one (State()).
     void Apply(const AnimatorState* state);
@@ -124,6 +143,11 @@ private:
     // No transition held when they were last gone through, and nothing they
     // test (the state, the controller, a trigger or a bool) has changed since.
     mutable bool transitionsSettled = false;
+    // An update would only add to stateTime until the state is entered anew,
+    // the transitions are unsettled, the animator wakes or is switched on, or
+    // another controller is put in place (seen by lookedUpIn; a controller
+    // itself never changes).
+    mutable bool resting = false;
 };
 
 } // namespace engine

@@ -364,6 +364,45 @@ TEST_F(AnimatorTest, ATransitionIsTakenOnceWhatItTestsChanges)
     }
 }
 
+// A resting animator (its clip over, no tracks, nothing to fire) only counts
+// its time: that count must stay the per-frame sum, and a controller whose
+// state animates, or switching the object off and on, must wake it.
+TEST_F(AnimatorTest, ARestingAnimatorCountsItsTimeAndWakesForWhatChangesIt)
+{
+    constexpr const char* DONE = R"({"defaultState": "Done", "states": [{"name": "Done", "length": 0.2}]})";
+    const struct {
+        const char* name;
+        std::function<void(Animator&)> change;
+        float scale; // the object's scale one frame later
+        double time; // StateTime then
+    } cases[] = {
+        {"a controller whose state animates",
+         [](Animator& a) { a.controller = Controller(R"({"states": [{"name": "Done", "length": 1, "loop": true,
+             "tracks": [{"property": "scale", "keys": [[0, 3]]}]}]})"); },
+         6.0f, -1.0},
+        {"switched off and on", [](Animator& a) { a.Object().SetActive(false); a.Object().SetActive(true); }, 2.0f, FRAME},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Animator& animator = Animated(DONE);
+        double expected = 0.0;
+        for (int frame = 0; frame < 100; ++frame) {
+            const double dt = frame % 7 == 3 ? 0.1 : FRAME; // uneven frames: their rounding shows in the sum
+            world.Frame(dt);
+            expected += static_cast<float>(dt);
+        }
+        EXPECT_EQ(animator.CurrentStateName(), "Done");
+        EXPECT_EQ(animator.StateTime(), static_cast<float>(expected));
+        c.change(animator);
+        world.Frame(FRAME);
+        EXPECT_EQ(animator.Object().LocalScale().x, c.scale);
+        const double time = c.time < 0.0 ? expected + static_cast<float>(FRAME) : c.time;
+        EXPECT_EQ(animator.StateTime(), static_cast<float>(time));
+        world.Destroy(animator.Object());
+        world.Frame(FRAME);
+    }
+}
+
 TEST_F(AnimatorTest, InstantiatedCopyStartsAfresh)
 {
     Animator& animator = Animated(OPEN);
