@@ -38,14 +38,18 @@ float Sample(const AnimationTrack& track, float t)
     if (keys.empty()) {
         return 0.0f;
     }
-    if (t <= keys.front().time) {
-        return keys.front().value;
+    if (!(t > keys.front().time)) {
+        return keys.front().value; // NaN too: never a walk past the last key
     }
     if (t >= keys.back().time) {
         return keys.back().value;
     }
-    const auto upper = std::upper_bound(keys.begin(), keys.end(), t,
-                                        [](float time, const AnimationTrack::Key& k) { return time < k.time; });
+    // A track has a handful of keys: walking them from the front costs less
+    // than a binary search. The last key's time is beyond t, so it stops there.
+    auto upper = keys.begin() + 1;
+    while (!(t < upper->time)) {
+        ++upper;
+    }
     const auto& b = *upper;
     const auto& a = *(upper - 1);
     const float span = b.time - a.time;
