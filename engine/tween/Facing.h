@@ -2,7 +2,10 @@
 
 #include "engine/core/Math.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -11,28 +14,67 @@ namespace detail {
 extern const float HALF_TURN;
 extern const float QUARTER_TURN;
 [[nodiscard]] float Atan2(Vec2 d);
+
+// atan2 of a direction along an axis is a constant whatever its length
+// (atan2(+-y, 0) = +-pi/2, atan2(+-0, x) = +-0 or +-pi), so most of a
+// flight along the straight sides of a track needs no call at all.
+// False for every other direction (NaN and (0, 0) too).
+[[nodiscard]] inline bool AxisAngle(Vec2 d, float& angle)
+{
+    if (d.y == 0.0f && d.x > 0.0f) {
+        angle = d.y;
+    } else if (d.y == 0.0f && d.x < 0.0f) {
+        angle = std::copysign(HALF_TURN, d.y);
+    } else if (d.x == 0.0f && d.y > 0.0f) {
+        angle = QUARTER_TURN;
+    } else if (d.x == 0.0f && d.y < 0.0f) {
+        angle = -QUARTER_TURN;
+    } else {
+        return false;
+    }
+    return true;
+}
 } // namespace detail
 
 // The rotation in degrees that turns an object's local up along `direction`
 // in the screen plane: atan2(y, x) in degrees - 90, bit for bit.
-// atan2 of a direction along an axis is a constant whatever its length
-// (atan2(+-y, 0) = +-pi/2, atan2(+-0, x) = +-0 or +-pi), so most of a
-// flight along the straight sides of a track needs no call at all.
 [[nodiscard]] inline float Facing(Vec2 d)
 {
     float angle = 0.0f;
-    if (d.y == 0.0f && d.x > 0.0f) {
-        angle = d.y;
-    } else if (d.y == 0.0f && d.x < 0.0f) {
-        angle = std::copysign(detail::HALF_TURN, d.y);
-    } else if (d.x == 0.0f && d.y > 0.0f) {
-        angle = detail::QUARTER_TURN;
-    } else if (d.x == 0.0f && d.y < 0.0f) {
-        angle = -detail::QUARTER_TURN;
-    } else {
-        angle = detail::Atan2(d); // NaN and (0, 0) too
+    if (!detail::AxisAngle(d, angle)) {
+        angle = detail::Atan2(d);
     }
     return angle * RAD_TO_DEG - 90.0f;
 }
+
+// Facing, with what atan2 answered kept by the exact bits of the direction
+// asked: a plane flying laps meets the very same directions lap after lap,
+// and a look in the table costs a tenth of the call. The key is the whole
+// input, so an answer never goes stale; a direction that lands on a taken
+// slot takes it over.
+class FacingMemo final {
+public:
+    FacingMemo();
+
+    [[nodiscard]] float operator()(Vec2 d)
+    {
+        float angle = 0.0f;
+        if (!detail::AxisAngle(d, angle)) {
+            angle = Atan2(d);
+        }
+        return angle * RAD_TO_DEG - 90.0f;
+    }
+
+private:
+    static constexpr int SLOT_BITS = 10;
+    struct Slot {
+        std::uint64_t key = 0; // the bits of (+0, +0): every slot starts as its answer
+        float angle = 0.0f;
+    };
+    // atan2 of d, from the table when d was the last direction in its slot.
+    [[nodiscard]] float Atan2(Vec2 d);
+
+    std::array<Slot, std::size_t{1} << SLOT_BITS> slots;
+};
 
 } // namespace engine

@@ -80,6 +80,7 @@ struct Tweens::Impl {
     std::vector<std::unique_ptr<Tween>> tweens;
     std::map<std::string, PathPoints, std::less<>> paths;
     TweenId nextId = 0;
+    FacingMemo facing;
     // A tween has died since the last sweep: most updates have none to sweep.
     bool anyDead = false;
 
@@ -194,7 +195,7 @@ struct Tweens::Impl {
     }
 
     // Put the target where play `play` is at linear fraction `fraction`.
-    void Apply(Tween& t, int play, double fraction) const
+    void Apply(Tween& t, int play, double fraction)
     {
         const bool backward = t.settings.loopType == LoopType::PingPong && play % 2 == 1;
         const float f = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
@@ -208,7 +209,7 @@ struct Tweens::Impl {
             if (t.settings.orientToPath) {
                 const Vec2 d = Heading(t, value, distance, backward);
                 if (d.x != 0.0f || d.y != 0.0f) {
-                    t.target->SetRotation(Facing(d));
+                    t.target->SetRotation(facing(d));
                 }
             }
             break;
@@ -241,23 +242,13 @@ struct Tweens::Impl {
             Apply(t, t.played, t.elapsed / t.duration); // on its way: the usual case
             return false;
         }
-        const int plays = Plays(t.settings);
-        while (t.duration <= 0.0 || t.elapsed + TIME_EPSILON >= t.duration) {
-            if (plays >= 0 && t.played + 1 >= plays) {
-                Apply(t, t.played, 1.0);
-                ++t.played;
-                return true;
-            }
-            ++t.played;
-            if (t.duration <= 0.0) {
-                Apply(t, t.played - 1, 1.0); // an instant loop plays once per update
-                return false;
-            }
-            t.elapsed = std::max(0.0, t.elapsed - t.duration);
-        }
-        Apply(t, t.played, t.elapsed / t.duration);
-        return false;
+        return EndPlays(t);
     }
+
+    // The current play is over (or had no length): on to the next, as many
+    // as the elapsed time covers. True when the last one has ended. Out of
+    // line: the update's usual path then stays small enough to sit in it.
+    bool EndPlays(Tween& t);
 
     void Mark(Tween& t)
     {
@@ -281,6 +272,26 @@ Vec3 Tweens::Impl::Search(const Tween& t, float distance, std::size_t& stretch)
                   ? next
                   : static_cast<std::size_t>(std::partition_point(all.begin(), all.end(), [distance](const Stretch& s) { return s.end <= distance; }) - all.begin());
     return Place(all[stretch], distance);
+}
+
+bool Tweens::Impl::EndPlays(Tween& t)
+{
+    const int plays = Plays(t.settings);
+    while (t.duration <= 0.0 || t.elapsed + TIME_EPSILON >= t.duration) {
+        if (plays >= 0 && t.played + 1 >= plays) {
+            Apply(t, t.played, 1.0);
+            ++t.played;
+            return true;
+        }
+        ++t.played;
+        if (t.duration <= 0.0) {
+            Apply(t, t.played - 1, 1.0); // an instant loop plays once per update
+            return false;
+        }
+        t.elapsed = std::max(0.0, t.elapsed - t.duration);
+    }
+    Apply(t, t.played, t.elapsed / t.duration);
+    return false;
 }
 
 Tweens::Tweens(World& world) : impl(std::make_unique<Impl>(world)) {}

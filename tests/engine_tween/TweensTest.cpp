@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -490,11 +491,9 @@ TEST(EaseTest, CurvesStartAtZeroEndAtOneAndClamp)
     }
 }
 
-// Facing answers directions along an axis without atan2: whatever their
-// length (down to the smallest and up to infinity) and the sign of their zero,
-// the rotation must be the very one atan2 gives, and so must any other way
-// (no way at all and not-a-number included).
-TEST(FacingTest, IsBitForBitWhatAtan2Gives)
+// Directions along an axis at every length (down to the smallest and up to
+// infinity) with both signs of zero, some others, no way at all and NaN.
+std::vector<engine::Vec2> Directions()
 {
     using Limits = std::numeric_limits<float>;
     const float lengths[] = {Limits::denorm_min(), 1e-30f, 1e-6f, 0.27f, 1.0f, 3.3f, 1e30f, Limits::max(), Limits::infinity()};
@@ -505,11 +504,44 @@ TEST(FacingTest, IsBitForBitWhatAtan2Gives)
             directions.insert(directions.end(), {{l, zero}, {-l, zero}, {zero, l}, {zero, -l}});
         }
     }
-    for (const engine::Vec2 d : directions) {
+    return directions;
+}
+
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// Facing answers directions along an axis without atan2: the rotation must
+// be the very one atan2 gives, and so must any other way.
+TEST(FacingTest, IsBitForBitWhatAtan2Gives)
+{
+    for (const engine::Vec2 d : Directions()) {
         SCOPED_TRACE(testing::Message() << d.x << ", " << d.y << (std::signbit(d.x) ? " (x negative)" : "")
                                         << (std::signbit(d.y) ? " (y negative)" : ""));
         const float expected = std::atan2(d.y, d.x) * engine::RAD_TO_DEG - 90.0f;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(engine::Facing(d)), std::bit_cast<std::uint32_t>(expected));
+        EXPECT_EQ(Bits(engine::Facing(d)), Bits(expected));
+    }
+}
+
+// The memo keeps atan2's answers by direction: asked again, after many other
+// directions have taken its slot or not, and for directions that differ in
+// one coordinate or in one bit, it must still give what Facing gives.
+TEST(FacingTest, TheMemoGivesWhatFacingGivesForEveryDirectionAskedAgain)
+{
+    std::vector<engine::Vec2> directions = Directions();
+    for (int i = 0; i < 5000; ++i) { // more directions than slots: they take each other's places
+        const float a = static_cast<float>(i) * 0.0137f;
+        directions.push_back({std::cos(a) * (1.0f + static_cast<float>(i % 7)), std::sin(a)});
+    }
+    const engine::Vec2 near{0.3f, 0.4f};
+    directions.insert(directions.end(), {near, {near.y, near.x}, {near.x, std::nextafter(near.y, 1.0f)},
+                                         {-near.x, near.y}, {near.x, -near.y}});
+    engine::FacingMemo memo;
+    for (int pass = 0; pass < 3; ++pass) {
+        int wrong = 0;
+        for (const engine::Vec2 d : directions) {
+            wrong += Bits(memo(d)) == Bits(engine::Facing(d)) ? 0 : 1;
+        }
+        EXPECT_EQ(wrong, 0) << "pass " << pass;
+        std::reverse(directions.begin(), directions.end()); // another order, other evictions
     }
 }
 
