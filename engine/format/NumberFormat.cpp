@@ -192,6 +192,18 @@ std::string FormatFloatShortest(float value)
     if (std::isnan(value)) {
         return "NaN";
     }
+    // A whole value of one to seven digits (a balance below ten million) is
+    // its own text: nothing to round, nothing to read back.
+    const float magnitude = std::fabs(value);
+    if (magnitude >= 1.0f && magnitude < 1e7f && magnitude == std::trunc(magnitude)) {
+        std::array<char, 16> buffer{};
+        char* at = buffer.data();
+        if (std::signbit(value)) {
+            *at++ = '-';
+        }
+        const auto end = std::to_chars(at, buffer.data() + buffer.size(), static_cast<std::uint32_t>(magnitude)).ptr;
+        return std::string(buffer.data(), end);
+    }
     for (int digits = 7; digits < 9; ++digits) {
         std::string text = FormatGeneral(value, digits);
         const auto back = ParseFloat(text);

@@ -110,7 +110,8 @@ TEST(NumberFormat, ShortestTextsOfEdgeValues)
     } floats[] = {{0.1f, "0.1"}, {5000.0f, "5000"}, {16777216.0f, "16777216"}, {16777218.0f, "16777218"},
         {12345678.0f, "12345678"}, {123456792.0f, "1.2345679E+08"}, {1e-30f, "1E-30"},
         {FLT_MAX, "3.4028235E+38"}, {std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
-        {FLT_MIN, "1.1754944E-38"}, {-0.0f, "-0"}};
+        {FLT_MIN, "1.1754944E-38"}, {-0.0f, "-0"}, {1.0f, "1"}, {-5000.0f, "-5000"}, {9999999.0f, "9999999"},
+        {10000000.0f, "1E+07"}, {10000001.0f, "10000001"}, {0.5f, "0.5"}, {2.5f, "2.5"}};
     for (const auto& c : floats) {
         EXPECT_EQ(FormatFloatShortest(c.value), c.expected) << c.value;
     }
