@@ -229,7 +229,9 @@ struct Physics2D::Impl {
         bool fresh = true;     // not stepped yet: no sweep from where it was created
         bool stale = false;    // moved while nothing needed Box2D's broad phase: `xf` not yet given to it
         bool swept = false;    // a kinematic body that code moved since the last step
-        float mass = 0.0f;
+        // The rigidbody's mass as it was when last applied, bit for bit
+        // (a check of the bits every step; the mass is worked out on a change).
+        std::uint32_t massBits = 0;
     };
     struct Entry {
         explicit Entry(Collider2D& c) : collider(&c), object(&c.Object()), source(c) {}
@@ -389,7 +391,7 @@ struct Physics2D::Impl {
             return;
         }
         const float wanted = WantedMass(*body.rigidbody);
-        body.mass = wanted;
+        body.massBits = std::bit_cast<std::uint32_t>(body.rigidbody->mass);
         if (body.type != b2_dynamicBody) {
             return;
         }
@@ -559,7 +561,7 @@ struct Physics2D::Impl {
                     ++membership;
                     UpdateMass(body);
                 }
-                if (body.mass != WantedMass(*rb)) {
+                if (std::bit_cast<std::uint32_t>(rb->mass) != body.massBits) {
                     UpdateMass(body);
                 }
                 // Setting it again as it is would only wake the body, which a kinematic one is below.
