@@ -502,6 +502,7 @@ void World::AfterResume(Deferred& entry)
     }
     if (entry.routine.done()) {
         entry.dead = true;
+        deferredDied = true;
         return;
     }
     entry.start = time.time;
@@ -529,6 +530,7 @@ void World::DropRoutines(const Component& owner)
     for (auto& entry : deferred) {
         if (entry->owner == &owner && entry->routine) {
             entry->dead = true;
+            deferredDied = true;
         }
     }
 }
@@ -538,6 +540,7 @@ void World::DropInvokes(const Component& owner)
     for (auto& entry : deferred) {
         if (entry->owner == &owner && !entry->routine) {
             entry->dead = true;
+            deferredDied = true;
         }
     }
 }
@@ -564,6 +567,7 @@ void World::RunDeferred()
         } else {
             if (entry->repeatRate < 0.0f) {
                 entry->dead = true;
+                deferredDied = true;
             } else {
                 entry->start = time.time;
                 entry->delay = entry->repeatRate;
@@ -574,7 +578,12 @@ void World::RunDeferred()
             fn();
         }
     }
-    // Frames are only freed here, never while one of them runs.
+    // Frames are only freed here, never while one of them runs; most frames
+    // nothing died, and the list is not walked again.
+    if (!deferredDied) {
+        return;
+    }
+    deferredDied = false;
     std::erase_if(deferred, [](const std::unique_ptr<Deferred>& e) {
         if (e->dead && e->routine) {
             e->routine.destroy();

@@ -199,6 +199,7 @@ private:
     std::vector<GameObject*> pendingObjects;
     std::vector<Component*> pendingComponents;
     std::vector<std::unique_ptr<Deferred>> deferred;
+    bool deferredDied = false; // an entry of `deferred` is dead and waits to be swept
     std::uint64_t nextSerial = 0;
     // Active components whose Start is due, and started active ones by the
     // hooks they have: a frame visits nothing else.
