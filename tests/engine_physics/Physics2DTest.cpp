@@ -221,6 +221,29 @@ TEST_F(Physics2DTest, DynamicBodyFallsOntoGroundAndLeavesIt)
     EXPECT_EQ(log, (std::vector<std::string>{"ground collision-exit crate", "crate collision-exit ground"}));
 }
 
+// A mass set after the body woke, or changed later, is the one a push meets:
+// the same force moves a body four times as heavy a quarter as fast.
+TEST_F(Physics2DTest, AMassChangedAfterWakingIsTheOneAForceMeets)
+{
+    GameObject& light = Box("light", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    GameObject& heavy = Box("heavy", {5.0f, 0.0f}, {1.0f, 1.0f}, false);
+    auto& lightBody = Body(light, BodyType::Dynamic);
+    auto& heavyBody = Body(heavy, BodyType::Dynamic);
+    world.Advance(0.1);
+    for (const float mass : {4.0f, 8.0f}) {
+        SCOPED_TRACE(mass);
+        heavyBody.mass = mass;
+        lightBody.SetVelocity({0.0f, 0.0f});
+        heavyBody.SetVelocity({0.0f, 0.0f});
+        world.Frame(engine::Time::FIXED_DELTA_TIME); // the velocities are set
+        lightBody.AddForce({10.0f, 0.0f});
+        heavyBody.AddForce({10.0f, 0.0f});
+        world.Frame(engine::Time::FIXED_DELTA_TIME);
+        EXPECT_NEAR(heavyBody.Velocity().x * mass, lightBody.Velocity().x, 1e-4f);
+        EXPECT_GT(lightBody.Velocity().x, 0.0f);
+    }
+}
+
 // Box2D hears of moves made while nothing needed it only when a body comes
 // that does: a crate dropped after the ground was moved lands where the
 // ground is now, and once it is gone a kinematic crossing is reported again.
