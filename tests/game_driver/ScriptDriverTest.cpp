@@ -36,6 +36,19 @@ TEST_F(ScriptDriverTest, MalformedLine_NamesItsLineAndRunsNothing)
     }
 }
 
+// Words are split at any blank, lines at newlines: a script written on
+// another system (tabs, CRLF) runs, and a last line without its newline counts.
+TEST_F(ScriptDriverTest, TabsCarriageReturnsAndAnUnendedLastLine_AreReadAsWritten)
+{
+    const auto ok = Run("\tdump\r\nwait\t0.5 \r\n\r\n dump");
+    ASSERT_EQ(ok.status, skyfleet::ScriptDriver::Status::Ok) << ok.errors;
+    EXPECT_EQ(ok.dumps.size(), 2u);
+
+    const auto bad = Run("dump\r\n\r\nclick\r\n");
+    EXPECT_EQ(bad.status, skyfleet::ScriptDriver::Status::Malformed);
+    EXPECT_NE(bad.errors.find("line 3"), std::string::npos) << bad.errors;
+}
+
 TEST_F(ScriptDriverTest, FreshGame_DumpShowsTheStartingState)
 {
     const auto result = Run("dump\n");

@@ -20,7 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <ostream>
-#include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace skyfleet {
@@ -35,12 +35,16 @@ using Background = engine::World::Background;
 // Screen pixels a `scroll` may move the finger at most.
 constexpr float MAX_SWIPE = 100000.0f;
 
-std::vector<std::string> Words(const std::string& line)
+// The words between the blanks a stream's >> skips (the classic locale's),
+// without a stream for every line: the simulator sends a script a minute.
+std::vector<std::string> Words(std::string_view line)
 {
-    std::istringstream in(line);
+    constexpr std::string_view BLANKS = " \t\n\v\f\r";
     std::vector<std::string> words;
-    for (std::string w; in >> w;) {
-        words.push_back(w);
+    for (std::size_t at = line.find_first_not_of(BLANKS); at != std::string_view::npos;) {
+        const std::size_t end = line.find_first_of(BLANKS, at);
+        words.emplace_back(line.substr(at, end - at));
+        at = line.find_first_not_of(BLANKS, end);
     }
     return words;
 }
@@ -187,9 +191,12 @@ std::optional<ScriptDriver::Command> ScriptDriver::Parse(const std::string& rawL
 std::optional<ScriptDriver::Commands> ScriptDriver::ParseScript(const std::string& scriptText, std::ostream& err)
 {
     Commands commands;
-    std::istringstream in(scriptText);
     int lineNumber = 0;
-    for (std::string line; std::getline(in, line);) {
+    // Lines as getline gives them: a last one without its newline counts.
+    for (std::string_view rest = scriptText; !rest.empty();) {
+        const std::size_t newline = rest.find('\n');
+        const std::string line(rest.substr(0, newline));
+        rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
         ++lineNumber;
         std::string error;
         auto command = Parse(line, error);
