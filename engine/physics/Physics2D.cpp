@@ -117,19 +117,19 @@ struct ShapeSource {
     [[nodiscard]] RawFields Raw(Vec2 scale) const
     {
         RawFields raw;
-        raw.offsetX = std::bit_cast<std::uint32_t>(collider->offset.x);
-        raw.offsetY = std::bit_cast<std::uint32_t>(collider->offset.y);
+        raw.offsetX = std::bit_cast<std::uint32_t>(collider->Offset().x);
+        raw.offsetY = std::bit_cast<std::uint32_t>(collider->Offset().y);
         if (circle != nullptr) {
-            raw.extentX = std::bit_cast<std::uint32_t>(circle->radius);
+            raw.extentX = std::bit_cast<std::uint32_t>(circle->Radius());
         } else if (box != nullptr) {
-            raw.extentX = std::bit_cast<std::uint32_t>(box->size.x);
-            raw.extentY = std::bit_cast<std::uint32_t>(box->size.y);
+            raw.extentX = std::bit_cast<std::uint32_t>(box->Size().x);
+            raw.extentY = std::bit_cast<std::uint32_t>(box->Size().y);
         }
         raw.scaleX = std::bit_cast<std::uint32_t>(scale.x);
         raw.scaleY = std::bit_cast<std::uint32_t>(scale.y);
-        raw.category = static_cast<std::uint32_t>(collider->categoryBits);
-        raw.mask = static_cast<std::uint32_t>(collider->maskBits);
-        raw.trigger = collider->isTrigger ? 1U : 0U;
+        raw.category = static_cast<std::uint32_t>(collider->CategoryBits());
+        raw.mask = static_cast<std::uint32_t>(collider->MaskBits());
+        raw.trigger = collider->IsTrigger() ? 1U : 0U;
         return raw;
     }
 };
@@ -146,12 +146,12 @@ ShapeSpec SpecOf(const ShapeSource& source, Vec2 scale)
     const Collider2D& collider = *source.collider;
     ShapeSpec spec;
     spec.scale = scale;
-    spec.offset = {OrDefault(collider.offset.x, 0.0f), OrDefault(collider.offset.y, 0.0f)};
+    spec.offset = {OrDefault(collider.Offset().x, 0.0f), OrDefault(collider.Offset().y, 0.0f)};
     if (source.circle != nullptr) {
         spec.circle = true;
-        spec.radius = OrDefault(source.circle->radius, 0.5f);
+        spec.radius = OrDefault(source.circle->Radius(), 0.5f);
     } else if (source.box != nullptr) {
-        spec.size = {OrDefault(source.box->size.x, 1.0f), OrDefault(source.box->size.y, 1.0f)};
+        spec.size = {OrDefault(source.box->Size().x, 1.0f), OrDefault(source.box->Size().y, 1.0f)};
     } else {
         spec.size = {1.0f, 1.0f};
     }
@@ -161,8 +161,8 @@ ShapeSpec SpecOf(const ShapeSource& source, Vec2 scale)
 b2Filter FilterOf(const Collider2D& collider)
 {
     b2Filter filter;
-    filter.categoryBits = static_cast<uint16>(static_cast<unsigned>(collider.categoryBits) & 0xFFFFU);
-    filter.maskBits = static_cast<uint16>(static_cast<unsigned>(collider.maskBits) & 0xFFFFU);
+    filter.categoryBits = static_cast<uint16>(static_cast<unsigned>(collider.CategoryBits()) & 0xFFFFU);
+    filter.maskBits = static_cast<uint16>(static_cast<unsigned>(collider.MaskBits()) & 0xFFFFU);
     return filter;
 }
 
@@ -248,8 +248,10 @@ struct Physics2D::Impl {
         // The object's world scale and its transform stamp when it was read.
         Vec2 scale;
         std::uint64_t scaleStamp = 0;
-        // What the fixture stands for as it is, bit for bit.
+        // What the fixture stands for as it is, bit for bit, and the
+        // collider's revision when that was read.
         RawFields seen;
+        std::uint64_t seenRevision = 0;
         // `tight` with a margin: a box it could touch meets this one, even
         // where the last bit of a rounding would keep the bare boxes apart.
         b2AABB reach;
@@ -354,7 +356,7 @@ struct Physics2D::Impl {
         const ShapeSpec spec = SpecOf(entry.source, ScaleOf(entry));
         const b2Vec2 center(spec.offset.x * spec.scale.x, spec.offset.y * spec.scale.y);
         b2FixtureDef def;
-        def.isSensor = entry.collider->isTrigger;
+        def.isSensor = entry.collider->IsTrigger();
         def.filter = FilterOf(*entry.collider);
         def.density = 1.0f;
         def.userData.pointer = static_cast<uintptr_t>(entry.serial);
@@ -377,6 +379,7 @@ struct Physics2D::Impl {
         entry.tightBefore = entry.tight;
         entry.built = spec;
         entry.seen = entry.source.Raw(spec.scale);
+        entry.seenRevision = entry.collider->Revision();
         ++membership;
         entry.collider->fixture = entry.fixture;
         UpdateMass(*entry.body);
@@ -469,14 +472,24 @@ struct Physics2D::Impl {
         return entry.scale;
     }
 
-    // Fields are usually set after AddComponent woke the collider: catch up.
-    // Most steps nothing changed, which the bare fields tell more cheaply
-    // than the shape made from them (and is kept inline for that).
+    // Fields are often set after AddComponent woke the collider: catch up.
+    // Most steps neither a field nor the transform changed, which the
+    // collider's revision and the object's stamp tell; a moving object's
+    // scale is compared on its own. Kept inline for that.
     void SyncShape(Entry& entry)
     {
+        const bool fieldsSeen = entry.collider->Revision() == entry.seenRevision;
+        if (fieldsSeen && entry.object->TransformStamp() == entry.scaleStamp) {
+            return;
+        }
+        const Vec2 scale = ScaleOf(entry);
+        if (fieldsSeen && std::bit_cast<std::uint32_t>(scale.x) == entry.seen.scaleX &&
+            std::bit_cast<std::uint32_t>(scale.y) == entry.seen.scaleY) {
+            return;
+        }
+        entry.seenRevision = entry.collider->Revision();
         // Read twice on a change rather than kept: a copy kept for the rare
         // path was laid out on the stack on every call.
-        const Vec2 scale = ScaleOf(entry);
         if (!(entry.source.Raw(scale) == entry.seen)) [[unlikely]] {
             Resync(entry, entry.source.Raw(scale));
         }
@@ -488,8 +501,8 @@ struct Physics2D::Impl {
             BuildFixture(entry);
             return;
         }
-        if (entry.fixture->IsSensor() != entry.collider->isTrigger) {
-            entry.fixture->SetSensor(entry.collider->isTrigger);
+        if (entry.fixture->IsSensor() != entry.collider->IsTrigger()) {
+            entry.fixture->SetSensor(entry.collider->IsTrigger());
         }
         const b2Filter wanted = FilterOf(*entry.collider);
         const b2Filter& has = entry.fixture->GetFilterData();

@@ -56,9 +56,9 @@ TEST(ContactFilterTest, CategoriesAndMasks_DecideWhichCollidersTouch)
             GameObject& o = world.CreateObject(name);
             o.SetPosition({x, 0.0f});
             auto& box = o.AddComponent<BoxCollider2D>();
-            box.isTrigger = true;
-            box.categoryBits = category;
-            box.maskBits = mask;
+            box.SetTrigger(true);
+            box.SetCategoryBits(category);
+            box.SetMaskBits(mask);
             o.AddComponent<Enters>().log = &log;
             return o;
         };
@@ -80,18 +80,18 @@ TEST(ContactFilterTest, AMaskChangedDuringATouch_EndsItAndAgainStartsIt)
     engine::World world;
     std::vector<std::string> log;
     GameObject& gate = world.CreateObject("gate");
-    gate.AddComponent<BoxCollider2D>().isTrigger = true;
+    gate.AddComponent<BoxCollider2D>().SetTrigger(true);
     gate.AddComponent<Enters>().log = &log;
     GameObject& plane = world.CreateObject("plane");
     auto& collider = plane.AddComponent<BoxCollider2D>();
-    collider.isTrigger = true;
+    collider.SetTrigger(true);
     plane.AddComponent<engine::Rigidbody2D>().bodyType = BodyType::Kinematic;
     world.Advance(0.1);
     ASSERT_EQ(log, std::vector<std::string>{"gate enter plane"});
-    collider.maskBits = 0;
+    collider.SetMaskBits(0);
     world.Advance(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"gate enter plane", "gate exit plane"}));
-    collider.maskBits = 0xFFFF;
+    collider.SetMaskBits(0xFFFF);
     world.Advance(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"gate enter plane", "gate exit plane", "gate enter plane"}));
 }

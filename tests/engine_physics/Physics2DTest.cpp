@@ -64,8 +64,8 @@ protected:
         GameObject& object = world.CreateObject(name);
         object.SetPosition(at);
         auto& box = object.AddComponent<BoxCollider2D>();
-        box.size = size;
-        box.isTrigger = trigger;
+        box.SetSize(size);
+        box.SetTrigger(trigger);
         object.AddComponent<ContactLog>().log = &log;
         return object;
     }
@@ -127,8 +127,8 @@ TEST_F(Physics2DTest, KinematicCrossingReportsEnterAndExitOnce)
             GameObject& o = w.CreateObject(name);
             o.SetPosition({x, 0.0f});
             auto& box = o.AddComponent<BoxCollider2D>();
-            box.size = {width, 0.5f};
-            box.isTrigger = trigger;
+            box.SetSize({width, 0.5f});
+            box.SetTrigger(trigger);
             o.AddComponent<ContactLog>().log = &events;
             return o;
         };
@@ -170,7 +170,7 @@ TEST_F(Physics2DTest, SpawnedBodyPlacedByCodeDoesNotSweepFromWhereItWasMade)
     // A template spawned at the origin and put past the gate before its first step.
     GameObject& tmpl = world.CreateObject("template");
     tmpl.SetActive(false);
-    tmpl.AddComponent<BoxCollider2D>().isTrigger = true;
+    tmpl.AddComponent<BoxCollider2D>().SetTrigger(true);
     Body(tmpl, BodyType::Kinematic);
     GameObject& copy = world.Instantiate(tmpl);
     copy.SetName("plane");
@@ -318,7 +318,7 @@ TEST_F(Physics2DTest, FixtureFollowsScaleAndTriggerFlag)
     world.Advance(0.1);
     EXPECT_TRUE(log.empty());
     plane.SetLocalScale(3.0f); // now reaches over the gate
-    plane.GetComponent<BoxCollider2D>()->isTrigger = true;
+    plane.GetComponent<BoxCollider2D>()->SetTrigger(true);
     world.Advance(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"gate trigger-enter plane", "plane trigger-enter gate"}));
     EXPECT_TRUE(plane.GetComponent<BoxCollider2D>()->OverlapPoint({0.2f, 0.0f}));
@@ -345,11 +345,11 @@ TEST_F(Physics2DTest, ChangesOnTheColliderOrAboveItAreSeen)
         {"gate's parent scaled", [](Scene& s, bool on) { s.holder->SetLocalScale(on ? 6.0f : 1.0f); }},
         {"gate moved under the plane's arm",
          [](Scene& s, bool on) { s.gate->SetParent(on ? s.arm : s.holder, false); }},
-        {"gate's box resized", [](Scene& s, bool on) { s.gate->GetComponent<BoxCollider2D>()->size = {on ? 6.0f : 1.0f, 1.0f}; }},
-        {"gate's box offset", [](Scene& s, bool on) { s.gate->GetComponent<BoxCollider2D>()->offset = {on ? -3.0f : 0.0f, 0.0f}; }},
+        {"gate's box resized", [](Scene& s, bool on) { s.gate->GetComponent<BoxCollider2D>()->SetSize({on ? 6.0f : 1.0f, 1.0f}); }},
+        {"gate's box offset", [](Scene& s, bool on) { s.gate->GetComponent<BoxCollider2D>()->SetOffset({on ? -3.0f : 0.0f, 0.0f}); }},
         {"plane's grandparent turned", [](Scene& s, bool on) { s.pivot->SetLocalRotation(on ? 180.0f : 0.0f); }},
         {"plane's parent scaled", [](Scene& s, bool on) { s.arm->SetLocalScale(on ? 6.0f : 1.0f); }},
-        {"plane's circle grown", [](Scene& s, bool on) { s.plane->GetComponent<CircleCollider2D>()->radius = on ? 3.0f : 0.5f; }},
+        {"plane's circle grown", [](Scene& s, bool on) { s.plane->GetComponent<CircleCollider2D>()->SetRadius(on ? 3.0f : 0.5f); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,14 +359,14 @@ TEST_F(Physics2DTest, ChangesOnTheColliderOrAboveItAreSeen)
         s.holder = &w.CreateObject("holder");
         s.holder->SetPosition({3.0f, 0.0f});
         s.gate = &w.CreateObject("gate", s.holder);
-        s.gate->AddComponent<BoxCollider2D>().isTrigger = true;
+        s.gate->AddComponent<BoxCollider2D>().SetTrigger(true);
         s.gate->AddComponent<ContactLog>().log = &events;
         s.pivot = &w.CreateObject("pivot");
         s.pivot->SetPosition({1.5f, 0.0f});
         s.arm = &w.CreateObject("arm", s.pivot);
         s.arm->SetPosition({0.0f, 0.0f});
         s.plane = &w.CreateObject("plane", s.arm);
-        s.plane->AddComponent<CircleCollider2D>().isTrigger = true;
+        s.plane->AddComponent<CircleCollider2D>().SetTrigger(true);
         Body(*s.plane, BodyType::Kinematic);
         s.plane->AddComponent<ContactLog>().log = &events;
         w.Advance(0.1);
@@ -390,8 +390,8 @@ TEST_F(Physics2DTest, AColliderMovedAndTurnedIsSweptAlongTheWholeMove)
     Box("gate", {7.0f, 0.0f, 0.0f}, {0.1f, 1.0f}, true);
     GameObject& plane = world.CreateObject("plane");
     auto& circle = plane.AddComponent<CircleCollider2D>();
-    circle.isTrigger = true;
-    circle.offset = {5.0f, 0.0f}; // at (5, 0) now
+    circle.SetTrigger(true);
+    circle.SetOffset({5.0f, 0.0f}); // at (5, 0) now
     Body(plane, BodyType::Kinematic);
     plane.AddComponent<ContactLog>().log = &log;
     world.Advance(0.1);
@@ -432,10 +432,10 @@ TEST_F(Physics2DTest, AStaticColliderCarriedByABodysMoveIsSeenInThatStep)
     holder.SetPosition({3.0f, 0.0f});
     Rigidbody2D& carrier = Body(holder, BodyType::Kinematic);
     GameObject& gate = world.CreateObject("gate", &holder);
-    gate.AddComponent<BoxCollider2D>().isTrigger = true;
+    gate.AddComponent<BoxCollider2D>().SetTrigger(true);
     gate.AddComponent<ContactLog>().log = &log;
     GameObject& plane = world.CreateObject("plane");
-    plane.AddComponent<CircleCollider2D>().isTrigger = true;
+    plane.AddComponent<CircleCollider2D>().SetTrigger(true);
     Body(plane, BodyType::Kinematic);
     plane.AddComponent<ContactLog>().log = &log;
     world.Advance(0.1);
@@ -456,18 +456,18 @@ TEST_F(Physics2DTest, EveryColliderOfABodyMovesWithIt)
         engine::World w;
         std::vector<std::string> events;
         GameObject& plane = w.CreateObject("plane");
-        plane.AddComponent<CircleCollider2D>().isTrigger = true;
+        plane.AddComponent<CircleCollider2D>().SetTrigger(true);
         Body(plane, BodyType::Kinematic);
         plane.AddComponent<ContactLog>().log = &events;
         GameObject& wall = w.CreateObject("wall");
         wall.SetPosition({6.0f, 0.0f});
         Body(wall, type);
-        wall.AddComponent<BoxCollider2D>().isTrigger = true;
+        wall.AddComponent<BoxCollider2D>().SetTrigger(true);
         wall.AddComponent<ContactLog>().log = &events;
         w.Advance(0.1);
         auto& added = wall.AddComponent<BoxCollider2D>();
-        added.isTrigger = true;
-        added.offset = {-3.0f, 0.0f};
+        added.SetTrigger(true);
+        added.SetOffset({-3.0f, 0.0f});
         w.Advance(0.1);
         ASSERT_TRUE(events.empty());
 
@@ -492,7 +492,7 @@ TEST_F(Physics2DTest, TriggerFlagSetOnAStillColliderIsSeen)
     GameObject& plane = Box("plane", {3.0f, 0.0f}, {0.5f, 0.5f}, false);
     Body(plane, BodyType::Kinematic);
     world.Advance(0.1);
-    gate.GetComponent<BoxCollider2D>()->isTrigger = true;
+    gate.GetComponent<BoxCollider2D>()->SetTrigger(true);
     world.Advance(0.1);
     plane.SetPosition({0.0f, 0.0f});
     world.Advance(0.1);
@@ -520,7 +520,7 @@ TEST_F(Physics2DTest, RemovedColliderSendsNothingMore)
         auto make = [&](const std::string& name, float x) -> GameObject& {
             GameObject& o = w.CreateObject(name);
             o.SetPosition({x, 0.0f});
-            o.AddComponent<BoxCollider2D>().isTrigger = true;
+            o.AddComponent<BoxCollider2D>().SetTrigger(true);
             o.AddComponent<ContactLog>().log = &log;
             return o;
         };
