@@ -1,7 +1,6 @@
 #include "engine/persist/Cipher.h"
 
 #include "engine/core/Log.h"
-#include "engine/persist/GcmSealer.h"
 #include "engine/persist/OpenSslAlgorithms.h"
 
 #include <openssl/crypto.h>
@@ -80,9 +79,6 @@ Cipher::Cipher(std::string_view password, const CipherSettings& settings)
     const bool keyed = derived && context
         && EVP_CipherInit_ex(context.get(), Aes256GcmCipher(), nullptr, key.data(), nullptr, 1) == 1
         && RAND_bytes(nextNonce.data(), static_cast<int>(NONCE_BYTES)) == 1;
-    if (keyed) {
-        sealer = GcmSealer::ForKey(key);
-    }
     OPENSSL_cleanse(key.data(), key.size());
     OPENSSL_cleanse(secret.data(), secret.size());
     if (!keyed) {
@@ -105,11 +101,6 @@ std::vector<std::uint8_t> Cipher::Encrypt(std::span<const std::uint8_t> plain)
     std::copy(nextNonce.begin(), nextNonce.end(), nonce);
     // A 96-bit counter, most significant byte first: unique for 2^96 values.
     for (auto digit = nextNonce.rbegin(); digit != nextNonce.rend() && ++*digit == 0; ++digit) {
-    }
-    if (sealer) {
-        sealer->Seal(std::span<const std::uint8_t, NONCE_BYTES>(nonce, NONCE_BYTES), plain, body,
-                     std::span<std::uint8_t, TAG_BYTES>(tag, TAG_BYTES));
-        return sealed;
     }
     int written = 0;
     int finalWritten = 0;

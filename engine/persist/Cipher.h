@@ -14,8 +14,6 @@ struct evp_cipher_ctx_st;
 
 namespace engine {
 
-class GcmSealer;
-
 // AES-256-GCM with a key derived from a password. A sealed value is
 // nonce (12 bytes) || ciphertext || tag (16 bytes). One instance serves one
 // thread at a time; the game uses it on the main thread only.
@@ -61,8 +59,6 @@ private:
 
     // Keyed once; each call only sets the direction and the nonce.
     std::unique_ptr<evp_cipher_ctx_st, ContextFree> context;
-    // Seals without the library's calls where the processor allows.
-    std::unique_ptr<GcmSealer> sealer;
     std::array<std::uint8_t, NONCE_BYTES> nextNonce{};
     std::vector<std::uint8_t> lastSealed;
     std::vector<std::uint8_t> lastPlain;

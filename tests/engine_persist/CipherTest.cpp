@@ -2,17 +2,12 @@
 #include "engine/persist/Base64.h"
 #include "engine/persist/Cipher.h"
 #include "engine/persist/CipherSettings.h"
-#include "engine/persist/GcmSealer.h"
 #include "engine/persist/Utf16Le.h"
 
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,58 +113,6 @@ TEST_F(CipherTest, OneCachedInstancePerPasswordUntilTheSettingsChange)
     EXPECT_FALSE(after->Decrypt(sealed).has_value());
     // An instance still held keeps its own key.
     EXPECT_TRUE(first->Decrypt(sealed).has_value());
-}
-
-// AES-256-GCM as the crypto library seals it, for this key and nonce.
-Bytes LibrarySeal(const Bytes& key, const Bytes& nonce, const Bytes& plain)
-{
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    Bytes out(plain.size() + Cipher::TAG_BYTES);
-    int written = 0;
-    int last = 0;
-    const bool ok = EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce.data()) == 1
-        && (plain.empty()
-            || EVP_EncryptUpdate(ctx.get(), out.data(), &written, plain.data(), static_cast<int>(plain.size())) == 1)
-        && EVP_EncryptFinal_ex(ctx.get(), out.data() + written, &last) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(Cipher::TAG_BYTES),
-                               out.data() + plain.size())
-            == 1;
-    return ok ? out : Bytes{};
-}
-
-// The sealer must give the library's bytes exactly: a value it seals wrongly
-// would read as damaged at the next start. Every length up to a few blocks
-// (each partial block), long ones, random keys, nonces and contents.
-TEST_F(CipherTest, TheSealerSealsAsTheCryptoLibraryDoes)
-{
-    std::mt19937 random(2026);
-    auto bytes = [&random](std::size_t size) {
-        Bytes out(size);
-        for (auto& b : out) {
-            b = static_cast<std::uint8_t>(random());
-        }
-        return out;
-    };
-    int checked = 0;
-    for (int round = 0; round < 8; ++round) {
-        const Bytes key = bytes(engine::GcmSealer::KEY_BYTES);
-        const auto sealer = engine::GcmSealer::ForKey(std::span<const std::uint8_t, 32>(key.data(), 32));
-        if (!sealer) {
-            GTEST_SKIP() << "no AES and carry-less multiply instructions here: the library seals";
-        }
-        for (std::size_t size = 0; size < 100; ++size) {
-            for (const std::size_t length : {size, size * 41 + 3}) {
-                const Bytes nonce = bytes(Cipher::NONCE_BYTES);
-                const Bytes plain = bytes(length);
-                Bytes got(length + Cipher::TAG_BYTES);
-                sealer->Seal(std::span<const std::uint8_t, 12>(nonce.data(), 12), plain, got.data(),
-                             std::span<std::uint8_t, 16>(got.data() + length, 16));
-                ASSERT_EQ(got, LibrarySeal(key, nonce, plain)) << "length " << length << ", round " << round;
-                ++checked;
-            }
-        }
-    }
-    EXPECT_EQ(checked, 8 * 200);
 }
 
 TEST_F(CipherTest, NothingIsLogged)
