@@ -267,7 +267,8 @@ std::vector<Animator::GraphicPose>::iterator Animator::FindPose(const Graphic* g
     return std::find_if(baseAlphas.begin(), baseAlphas.end(), [graphic](const GraphicPose& p) { return p.graphic == graphic; });
 }
 
-void Animator::Follow()
+// Inline in its two callers: it runs on every frame a state animates.
+inline void Animator::Follow()
 {
     const GameObject& object = Object();
     if (wroteScale && !(object.LocalScale() == writtenScale)) {

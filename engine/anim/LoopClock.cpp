@@ -10,7 +10,7 @@ namespace {
 constexpr double MAX_LOOPS = 536870912.0; // 2^29
 } // namespace
 
-double LoopClock::Wrap(double elapsed, float length)
+double LoopClock::WrapAnew(double elapsed, float length)
 {
     const double span = length;
     if (!(elapsed >= 0.0) || !std::isfinite(elapsed) || !(span > 0.0)) {

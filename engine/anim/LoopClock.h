@@ -11,9 +11,17 @@ namespace engine {
 // wrong answer.
 class LoopClock final {
 public:
-    [[nodiscard]] double Wrap(double elapsed, float length);
+    [[nodiscard]] double Wrap(double elapsed, float length)
+    {
+        // Still in the loop of the last call: the usual case, inline. (It
+        // also means the time is a number, not negative, and the length positive.)
+        const double into = elapsed - loops * static_cast<double>(length);
+        return into >= 0.0 && into < static_cast<double>(length) ? into : WrapAnew(elapsed, length);
+    }
 
 private:
+    double WrapAnew(double elapsed, float length);
+
     double loops = 0.0;
 };
 
