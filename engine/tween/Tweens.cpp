@@ -6,7 +6,9 @@
 #include "engine/tween/Facing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -175,23 +177,23 @@ struct Tweens::Impl {
 
     // The screen-plane direction of travel from `here`, the point at
     // `distance`: towards a point a little further on, and at the far end
-    // along the last stretch.
-    static Vec2 Heading(Tween& t, Vec3 here, float distance, bool backward)
+    // along the last stretch. False (and no direction) when there is no way.
+    static bool Heading(Tween& t, Vec3 here, float distance, bool backward, Vec2& direction)
     {
         const float ahead = LOOK_AHEAD * t.length;
         const Vec3 look = At(t, backward ? distance - ahead : distance + ahead, t.aheadStretch);
-        const Vec2 d = (look - here).XY();
-        if (std::fabs(d.x) > MIN_TURN || std::fabs(d.y) > MIN_TURN) {
-            return d;
+        direction = (look - here).XY();
+        if (std::fabs(direction.x) > MIN_TURN || std::fabs(direction.y) > MIN_TURN) {
+            return true;
         }
         const std::size_t n = t.points.size();
         for (std::size_t k = 1; k < n; ++k) {
-            const Vec2 seg = backward ? (t.points[k - 1] - t.points[k]).XY() : (t.points[n - k] - t.points[n - k - 1]).XY();
-            if (std::fabs(seg.x) > MIN_TURN || std::fabs(seg.y) > MIN_TURN) {
-                return seg;
+            direction = backward ? (t.points[k - 1] - t.points[k]).XY() : (t.points[n - k] - t.points[n - k - 1]).XY();
+            if (std::fabs(direction.x) > MIN_TURN || std::fabs(direction.y) > MIN_TURN) {
+                return true;
             }
         }
-        return {};
+        return false;
     }
 
     // Put the target where play `play` is at linear fraction `fraction`.
@@ -206,10 +208,13 @@ struct Tweens::Impl {
         case Kind::Move:
         case Kind::Path: {
             t.target->SetPosition(value);
-            if (t.settings.orientToPath) {
-                const Vec2 d = Heading(t, value, distance, backward);
-                if (d.x != 0.0f || d.y != 0.0f) {
-                    t.target->SetRotation(facing(d));
+            Vec2 d;
+            if (t.settings.orientToPath && Heading(t, value, distance, backward, d)) {
+                const float rotation = facing(d);
+                // Along a straight side the facing stays: setting it again would
+                // only mark the object moved, which placing it has just done.
+                if (t.target->Parent() != nullptr || std::bit_cast<std::uint32_t>(rotation) != std::bit_cast<std::uint32_t>(t.target->LocalRotation())) {
+                    t.target->SetRotation(rotation);
                 }
             }
             break;

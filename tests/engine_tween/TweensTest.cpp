@@ -164,6 +164,30 @@ TEST_F(TweensTest, PathTweenFacesAlongItsTravel)
     EXPECT_NEAR(std::remainder(plane.Rotation() + 180.0f, 360.0f), 0.0f, 1e-3f) << "arrives facing along the last side";
 }
 
+// Along a straight side the facing is not set again while it stays; one
+// that code changed meanwhile must still be turned back on the next frame,
+// for a plane alone and for one hung below a turned parent.
+TEST_F(TweensTest, AFacingTurnedByCodeIsSetAgainOnTheNextFrame)
+{
+    tweens.RegisterPath("Line", {{{0, 0, 0}, {100, 0, 0}}});
+    GameObject& carrier = world.CreateObject("carrier");
+    carrier.SetRotation(30.0f);
+    for (GameObject* parent : {static_cast<GameObject*>(nullptr), &carrier}) {
+        SCOPED_TRACE(parent == nullptr ? "alone" : "below a parent");
+        GameObject& plane = world.CreateObject("plane", parent);
+        TweenSettings settings = Linear();
+        settings.orientToPath = true;
+        ASSERT_NE(tweens.MovePath(plane, "Line", 10.0f, settings), 0u);
+        world.Advance(10 * FRAME);
+        const float facing = plane.Rotation();
+        EXPECT_NEAR(std::remainder(facing + 90.0f, 360.0f), 0.0f, 1e-3f);
+        plane.SetRotation(33.0f);
+        world.Frame(FRAME);
+        EXPECT_EQ(plane.Rotation(), facing);
+        world.Destroy(plane);
+    }
+}
+
 // Each update starts its search of the path where the last one ended; the
 // way must come out right however far and in whichever direction the tween
 // went meanwhile: back along a ping-pong, over a doubled point, past several
