@@ -68,9 +68,10 @@ struct Tweens::Impl {
         double duration = 0.0;
         int played = 0;                 // plays finished
         // The stretches where the position and the look-ahead point were
-        // found last update (see At).
-        std::size_t hereStretch = 0;
-        std::size_t aheadStretch = 0;
+        // found last update (see At); nullptr before the first. They point
+        // into `stretches`, which is built once, when the tween begins.
+        const Stretch* hereStretch = nullptr;
+        const Stretch* aheadStretch = nullptr;
         bool begun = false;
         bool dead = false;
         bool completing = false;        // finished; its completion waits to run
@@ -144,6 +145,7 @@ struct Tweens::Impl {
             length = end;
         }
         t.length = length;
+        t.hereStretch = t.aheadStretch = nullptr;
         const bool valid = std::isfinite(t.amount) && t.amount > 0.0f && std::isfinite(length);
         const double duration = !valid ? 0.0 : t.settings.speedBased ? length / t.amount : t.amount;
         // A play within the end tolerance arrives at once like a zero one; a
@@ -156,11 +158,10 @@ struct Tweens::Impl {
     // a little each update, so that stretch or the next is nearly always the
     // answer. Either is checked before it is taken, so a stale one only
     // costs the search. The usual case is small enough to sit in the caller.
-    static Vec3 At(const Tween& t, float distance, std::size_t& stretch)
+    static Vec3 At(const Tween& t, float distance, const Stretch*& stretch)
     {
-        const auto& all = t.stretches;
-        if (distance > 0.0f && stretch < all.size() && On(all[stretch], distance)) {
-            return Place(all[stretch], distance);
+        if (distance > 0.0f && stretch != nullptr && On(*stretch, distance)) {
+            return Place(*stretch, distance);
         }
         return Search(t, distance, stretch);
     }
@@ -173,7 +174,7 @@ struct Tweens::Impl {
     }
 
     // The rest of At: off the way, or onto another stretch.
-    static Vec3 Search(const Tween& t, float distance, std::size_t& stretch);
+    static Vec3 Search(const Tween& t, float distance, const Stretch*& stretch);
 
     // The screen-plane direction of travel from `here`, the point at
     // `distance`: towards a point a little further on, and at the far end
@@ -263,7 +264,7 @@ struct Tweens::Impl {
     }
 };
 
-Vec3 Tweens::Impl::Search(const Tween& t, float distance, std::size_t& stretch)
+Vec3 Tweens::Impl::Search(const Tween& t, float distance, const Stretch*& stretch)
 {
     const auto& all = t.stretches;
     if (!(distance > 0.0f) || all.empty()) {
@@ -272,11 +273,13 @@ Vec3 Tweens::Impl::Search(const Tween& t, float distance, std::size_t& stretch)
     if (distance >= t.length) {
         return t.points.back();
     }
-    const std::size_t next = stretch + 1;
-    stretch = next < all.size() && On(all[next], distance)
+    // Only one stretch holds the distance (they meet end to start), so any
+    // way of finding it gives the same point.
+    const Stretch* next = stretch != nullptr ? stretch + 1 : all.data();
+    stretch = next < all.data() + all.size() && On(*next, distance)
                   ? next
-                  : static_cast<std::size_t>(std::partition_point(all.begin(), all.end(), [distance](const Stretch& s) { return s.end <= distance; }) - all.begin());
-    return Place(all[stretch], distance);
+                  : &*std::partition_point(all.begin(), all.end(), [distance](const Stretch& s) { return s.end <= distance; });
+    return Place(*stretch, distance);
 }
 
 bool Tweens::Impl::EndPlays(Tween& t)
