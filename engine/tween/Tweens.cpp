@@ -224,13 +224,14 @@ struct Tweens::Impl {
             t.target->SetLocalScale(value);
             break;
         case Kind::Value:
-            if (t.apply) {
-                auto fn = t.apply; // the call may kill this tween
-                fn(value.x);
-            }
+            Hand(t, value.x);
             break;
         }
     }
+
+    // Give a value tween's function its value. Out of line: the copy it
+    // needs would cost every update of a move its share of a bigger frame.
+    static void Hand(const Tween& t, float value);
 
     // Advance by dt; true when the last play has ended.
     bool Advance(Tween& t, double dt)
@@ -280,6 +281,14 @@ Vec3 Tweens::Impl::Search(const Tween& t, float distance, const Stretch*& stretc
                   ? next
                   : &*std::partition_point(all.begin(), all.end(), [distance](const Stretch& s) { return s.end <= distance; });
     return Place(*stretch, distance);
+}
+
+void Tweens::Impl::Hand(const Tween& t, float value)
+{
+    if (t.apply) {
+        auto fn = t.apply; // the call may kill this tween
+        fn(value);
+    }
 }
 
 bool Tweens::Impl::EndPlays(Tween& t)
