@@ -232,6 +232,9 @@ struct Physics2D::Impl {
         // The rigidbody's mass as it was when last applied, bit for bit
         // (a check of the bits every step; the mass is worked out on a change).
         std::uint32_t massBits = 0;
+        // Box2D may hold a velocity for it: one was set, or it was dynamic
+        // (a body only tweened never has one, and its Box2D body is not read).
+        bool mayHaveVelocity = false;
     };
     struct Entry {
         explicit Entry(Collider2D& c) : collider(&c), object(&c.Object()), source(c) {}
@@ -529,11 +532,15 @@ struct Physics2D::Impl {
             if (b->rigidbody == nullptr) {
                 return false; // a bare collider's body: static, and still
             }
-            const b2Body& body = *b->body;
-            const b2Vec2& velocity = body.GetLinearVelocity();
-            if (b->type == b2_dynamicBody || velocity.x != 0.0f || velocity.y != 0.0f ||
-                body.GetAngularVelocity() != 0.0f) {
+            if (b->type == b2_dynamicBody) {
                 return true;
+            }
+            if (b->mayHaveVelocity) {
+                const b2Body& body = *b->body;
+                const b2Vec2& velocity = body.GetLinearVelocity();
+                if (velocity.x != 0.0f || velocity.y != 0.0f || body.GetAngularVelocity() != 0.0f) {
+                    return true;
+                }
             }
             const Rigidbody2D& rb = *b->rigidbody;
             return rb.bodyType == Rigidbody2D::BodyType::Dynamic ||
@@ -571,6 +578,7 @@ struct Physics2D::Impl {
                     Tell(body);
                     box.SetType(type);
                     body.type = type;
+                    body.mayHaveVelocity = true; // a dynamic body keeps its velocity as another type
                     ++membership;
                     UpdateMass(body);
                 }
@@ -617,6 +625,7 @@ struct Physics2D::Impl {
                     rb->hasPendingVelocity = false;
                     if (body.type != b2_staticBody) {
                         box.SetLinearVelocity({rb->pendingVelocity.x, rb->pendingVelocity.y});
+                        body.mayHaveVelocity = true;
                     }
                 }
                 if (body.type == b2_dynamicBody) {

@@ -221,6 +221,23 @@ TEST_F(Physics2DTest, DynamicBodyFallsOntoGroundAndLeavesIt)
     EXPECT_EQ(log, (std::vector<std::string>{"ground collision-exit crate", "crate collision-exit ground"}));
 }
 
+// Box2D keeps a falling body's velocity when it turns kinematic: it goes on
+// moving at that speed, and a step must still run for it.
+TEST_F(Physics2DTest, ABodyTurnedKinematicWhileFallingKeepsMoving)
+{
+    GameObject& crate = Box("crate", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    auto& body = Body(crate, BodyType::Dynamic);
+    body.gravityScale = 1.0f;
+    world.Advance(0.5);
+    const float speed = body.Velocity().y;
+    ASSERT_LT(speed, 0.0f);
+    body.bodyType = BodyType::Kinematic;
+    world.Advance(0.1);
+    const float before = crate.Position().y;
+    world.Advance(0.5);
+    EXPECT_NEAR(crate.Position().y - before, speed * 0.5f, 0.05f);
+}
+
 // A mass set after the body woke, or changed later, is the one a push meets:
 // the same force moves a body four times as heavy a quarter as fast.
 TEST_F(Physics2DTest, AMassChangedAfterWakingIsTheOneAForceMeets)
