@@ -206,10 +206,11 @@ void Animator::Step()
     awaitingUpdate = false;
     // A state entered before this first update starts its clock here, as
     // one entered by this update would.
+    clock = &GetWorld().GetTime(); // before any rest, which reads it
     if (enteredEarly) {
         enteredEarly = false;
     } else {
-        stateTime += GetWorld().GetTime().deltaTime;
+        stateTime += clock->deltaTime;
     }
     Apply(state);
     // Checked here rather than in a call of its own: most animators rest with

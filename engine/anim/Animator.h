@@ -4,7 +4,7 @@
 #include "engine/anim/LoopClock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/Time.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +61,7 @@ public:
     void Update() override
     {
         if (resting && lookedUpIn == controller) {
-            stateTime += GetWorld().GetTime().deltaTime;
+            stateTime += clock->deltaTime;
             return;
         }
         Step();
@@ -107,12 +107,22 @@ private:
     const AnimatorState* LookUpState() const;
     void ApplyTracks(const AnimatorState& state);
 
-    std::string current;
+    // What a resting update reads comes first, beside the controller: one
+    // cache line for each of the many animators at rest.
     // The state named current in the controller it was looked up in, kept
     // alive so that a controller put in its place is noticed.
     mutable std::shared_ptr<const AnimatorController> lookedUpIn;
-    mutable const AnimatorState* currentState = nullptr;
     double stateTime = 0.0; // double: a looping state may run for days
+    // The world's clock, taken by every update that is not a rest (an
+    // object never changes worlds): a rest reads it without two loads on the way.
+    const Time* clock = nullptr;
+    // An update would only add to stateTime until the state is entered anew,
+    // the transitions are unsettled, the animator wakes or is switched on, or
+    // another controller is put in place (seen by lookedUpIn; a controller
+    // itself never changes).
+    mutable bool resting = false;
+    mutable const AnimatorState* currentState = nullptr;
+    std::string current;
     LoopClock loopClock;
     std::vector<std::string> triggers;
     std::vector<std::pair<std::string, bool>> bools;
@@ -143,11 +153,6 @@ private:
     // No transition held when they were last gone through, and nothing they
     // test (the state, the controller, a trigger or a bool) has changed since.
     mutable bool transitionsSettled = false;
-    // An update would only add to stateTime until the state is entered anew,
-    // the transitions are unsettled, the animator wakes or is switched on, or
-    // another controller is put in place (seen by lookedUpIn; a controller
-    // itself never changes).
-    mutable bool resting = false;
 };
 
 } // namespace engine
