@@ -60,6 +60,7 @@ struct Tweens::Impl {
         std::vector<Vec3> points;       // the way, without the start until it begins
         std::vector<Stretch> stretches; // from each point to the next
         float length = 0.0f;            // of the whole way
+        float ahead = 0.0f;             // how far an oriented object looks ahead
         float amount = 0.0f;
         std::function<void(float)> apply;
         TweenSettings settings;
@@ -145,6 +146,7 @@ struct Tweens::Impl {
             length = end;
         }
         t.length = length;
+        t.ahead = LOOK_AHEAD * length;
         t.hereStretch = t.aheadStretch = nullptr;
         const bool valid = std::isfinite(t.amount) && t.amount > 0.0f && std::isfinite(length);
         const double duration = !valid ? 0.0 : t.settings.speedBased ? length / t.amount : t.amount;
@@ -181,8 +183,7 @@ struct Tweens::Impl {
     // along the last stretch. False (and no direction) when there is no way.
     static bool Heading(Tween& t, Vec3 here, float distance, bool backward, Vec2& direction)
     {
-        const float ahead = LOOK_AHEAD * t.length;
-        const Vec3 look = At(t, backward ? distance - ahead : distance + ahead, t.aheadStretch);
+        const Vec3 look = At(t, backward ? distance - t.ahead : distance + t.ahead, t.aheadStretch);
         direction = (look - here).XY();
         if (std::fabs(direction.x) > MIN_TURN || std::fabs(direction.y) > MIN_TURN) {
             return true;
