@@ -1,7 +1,6 @@
-// One headless frame of 1000 idle objects, beside a bare loop over 1000 heap
-// objects calling their one-line update, so the frame loop's overhead shows.
-// (The compiler sees the bare loop's only override and calls it directly, as
-// the frame loop does for a final component type.)
+// One headless frame of 1000 idle objects, beside a bare loop over the same
+// components calling their one-line update, so the frame loop's overhead
+// shows. (Both call a final type's update directly.)
 #include "engine/core/World.h"
 
 #include "support/Figures.h"
@@ -57,30 +56,25 @@ void FrameOfIdleObjectsAmongInactiveOnes(benchmark::State& state)
 }
 BENCHMARK(FrameOfIdleObjectsAmongInactiveOnes);
 
-struct Tickable {
-    virtual ~Tickable() = default;
-    virtual void Tick() = 0;
-};
-struct Ticker final : Tickable {
-    void Tick() override { ++count; }
-    long count = 0;
-};
-
-void BareVirtualLoop(benchmark::State& state)
+// The same 1000 components, their update called in a plain loop: what the
+// frame takes beyond this is the frame loop's own. (A loop over other, smaller
+// objects would time how densely the allocator packs them, not the frame.)
+void BareLoop(benchmark::State& state)
 {
-    std::vector<std::unique_ptr<Tickable>> items;
+    engine::World world;
+    std::vector<Counter*> items;
     for (int i = 0; i < OBJECTS; ++i) {
-        items.push_back(std::make_unique<Ticker>());
+        items.push_back(&world.CreateObject("object").AddComponent<Counter>());
     }
     for (auto _ : state) {
-        for (auto& item : items) {
-            item->Tick();
+        for (Counter* item : items) {
+            item->Update();
         }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * OBJECTS);
 }
-BENCHMARK(BareVirtualLoop);
+BENCHMARK(BareLoop);
 
 } // namespace
 
@@ -89,8 +83,8 @@ int main(int argc, char** argv)
     return bench::RunAndSummarise(argc, argv, [](const bench::FigureReporter& figures) {
         bench::PrintTarget("frame of 1000 idle objects", figures.Nanoseconds("FrameOfIdleObjects") / 1000.0,
                            TARGET_MICROSECONDS, "us");
-        bench::PrintRatio(figures, "frame against a bare loop over 1000 objects", "FrameOfIdleObjects",
-                          "BareVirtualLoop", TARGET_RATIO, TARGET_MICROSECONDS);
+        bench::PrintRatio(figures, "frame against a bare loop over its 1000 components", "FrameOfIdleObjects",
+                          "BareLoop", TARGET_RATIO, TARGET_MICROSECONDS);
         bench::PrintRatio(figures, "the same frame with 3000 inactive objects besides", "FrameOfIdleObjectsAmongInactiveOnes",
                           "FrameOfIdleObjects", INACTIVE_TARGET_RATIO, 0);
     });
