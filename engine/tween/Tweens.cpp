@@ -209,15 +209,17 @@ struct Tweens::Impl {
         switch (t.kind) {
         case Kind::Move:
         case Kind::Path: {
-            t.target->SetPosition(value);
+            // The heading first: the point was just written piecewise, and
+            // copying it whole into the object at once waits on those writes.
             Vec2 d;
-            if (t.settings.orientToPath && Heading(t, value, distance, backward, d)) {
-                const float rotation = facing(d);
-                // Along a straight side the facing stays: setting it again would
-                // only mark the object moved, which placing it has just done.
-                if (t.target->Parent() != nullptr || std::bit_cast<std::uint32_t>(rotation) != std::bit_cast<std::uint32_t>(t.target->LocalRotation())) {
-                    t.target->SetRotation(rotation);
-                }
+            const bool turns = t.settings.orientToPath && Heading(t, value, distance, backward, d);
+            const float rotation = turns ? facing(d) : 0.0f;
+            t.target->SetPosition(value);
+            // Along a straight side the facing stays: setting it again would
+            // only mark the object moved, which placing it has just done.
+            if (turns && (t.target->Parent() != nullptr ||
+                          std::bit_cast<std::uint32_t>(rotation) != std::bit_cast<std::uint32_t>(t.target->LocalRotation()))) {
+                t.target->SetRotation(rotation);
             }
             break;
         }
