@@ -2,7 +2,6 @@
 
 #include "engine/core/Math.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>

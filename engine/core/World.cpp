@@ -501,8 +501,7 @@ void World::AfterResume(Deferred& entry)
         return;
     }
     if (entry.routine.done()) {
-        entry.dead = true;
-        deferredDied = true;
+        Kill(entry);
         return;
     }
     entry.start = time.time;
@@ -529,8 +528,7 @@ void World::DropRoutines(const Component& owner)
 {
     for (auto& entry : deferred) {
         if (entry->owner == &owner && entry->routine) {
-            entry->dead = true;
-            deferredDied = true;
+            Kill(*entry);
         }
     }
 }
@@ -539,8 +537,7 @@ void World::DropInvokes(const Component& owner)
 {
     for (auto& entry : deferred) {
         if (entry->owner == &owner && !entry->routine) {
-            entry->dead = true;
-            deferredDied = true;
+            Kill(*entry);
         }
     }
 }
@@ -566,8 +563,7 @@ void World::RunDeferred()
             AfterResume(*entry);
         } else {
             if (entry->repeatRate < 0.0f) {
-                entry->dead = true;
-                deferredDied = true;
+                Kill(*entry);
             } else {
                 entry->start = time.time;
                 entry->delay = entry->repeatRate;

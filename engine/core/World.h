@@ -187,6 +187,13 @@ private:
     void FinishBuilding(std::size_t firstNewObject);
     GameObject& CopyTree(const GameObject& original, GameObject* parent, RefVisitor& map);
     void AfterResume(Deferred& entry);
+    // Every end of a delayed call or routine goes through here, so that the
+    // sweep after the next run knows there is something to free.
+    void Kill(Deferred& entry)
+    {
+        entry.dead = true;
+        deferredDied = true;
+    }
 
     Time time;
     double fixedAccumulator = 0.0;

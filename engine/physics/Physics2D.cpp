@@ -15,7 +15,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -81,29 +80,7 @@ struct ShapeSpec {
     friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
 };
 
-// What a collider's fixture is made of, its fields and its object's world
-// scale, bit for bit (a NaN matches itself).
-// Compared word by word, never as bytes: a copy made on the stack and read
-// back by memcmp waits on its own stores, for every collider every step.
-struct RawFields {
-    std::uint32_t offsetX = 0;
-    std::uint32_t offsetY = 0;
-    std::uint32_t extentX = 0; // a box's size, or a circle's radius
-    std::uint32_t extentY = 0;
-    std::uint32_t scaleX = 0;
-    std::uint32_t scaleY = 0;
-    std::uint32_t category = 0;
-    std::uint32_t mask = 0;
-    std::uint32_t trigger = 0;
-    friend bool operator==(const RawFields& a, const RawFields& b)
-    {
-        return ((a.offsetX ^ b.offsetX) | (a.offsetY ^ b.offsetY) | (a.extentX ^ b.extentX) | (a.extentY ^ b.extentY) |
-                (a.scaleX ^ b.scaleX) | (a.scaleY ^ b.scaleY) | (a.category ^ b.category) | (a.mask ^ b.mask) |
-                (a.trigger ^ b.trigger)) == 0;
-    }
-};
-
-// A collider's kind, found once: its shape is read again every step.
+// A collider's kind, found once: its shape is read again on every change.
 struct ShapeSource {
     const Collider2D* collider = nullptr;
     const CircleCollider2D* circle = nullptr;
@@ -112,25 +89,6 @@ struct ShapeSource {
     explicit ShapeSource(const Collider2D& c)
         : collider(&c), circle(dynamic_cast<const CircleCollider2D*>(&c)), box(dynamic_cast<const BoxCollider2D*>(&c))
     {
-    }
-
-    [[nodiscard]] RawFields Raw(Vec2 scale) const
-    {
-        RawFields raw;
-        raw.offsetX = std::bit_cast<std::uint32_t>(collider->Offset().x);
-        raw.offsetY = std::bit_cast<std::uint32_t>(collider->Offset().y);
-        if (circle != nullptr) {
-            raw.extentX = std::bit_cast<std::uint32_t>(circle->Radius());
-        } else if (box != nullptr) {
-            raw.extentX = std::bit_cast<std::uint32_t>(box->Size().x);
-            raw.extentY = std::bit_cast<std::uint32_t>(box->Size().y);
-        }
-        raw.scaleX = std::bit_cast<std::uint32_t>(scale.x);
-        raw.scaleY = std::bit_cast<std::uint32_t>(scale.y);
-        raw.category = static_cast<std::uint32_t>(collider->CategoryBits());
-        raw.mask = static_cast<std::uint32_t>(collider->MaskBits());
-        raw.trigger = collider->IsTrigger() ? 1U : 0U;
-        return raw;
     }
 };
 
@@ -251,9 +209,7 @@ struct Physics2D::Impl {
         // The object's world scale and its transform stamp when it was read.
         Vec2 scale;
         std::uint64_t scaleStamp = 0;
-        // What the fixture stands for as it is, bit for bit, and the
-        // collider's revision when that was read.
-        RawFields seen;
+        // The collider's revision when its fields were last read.
         std::uint64_t seenRevision = 0;
         // `tight` with a margin: a box it could touch meets this one, even
         // where the last bit of a rounding would keep the bare boxes apart.
@@ -381,7 +337,6 @@ struct Physics2D::Impl {
         Place(entry, entry.body->xf);
         entry.tightBefore = entry.tight;
         entry.built = spec;
-        entry.seen = entry.source.Raw(spec.scale);
         entry.seenRevision = entry.collider->Revision();
         ++membership;
         entry.collider->fixture = entry.fixture;
@@ -485,20 +440,17 @@ struct Physics2D::Impl {
         if (fieldsSeen && entry.object->TransformStamp() == entry.scaleStamp) {
             return;
         }
+        const Vec2 before = entry.scale;
         const Vec2 scale = ScaleOf(entry);
-        if (fieldsSeen && std::bit_cast<std::uint32_t>(scale.x) == entry.seen.scaleX &&
-            std::bit_cast<std::uint32_t>(scale.y) == entry.seen.scaleY) {
+        if (fieldsSeen && std::bit_cast<std::uint64_t>(scale) == std::bit_cast<std::uint64_t>(before)) {
             return;
         }
         entry.seenRevision = entry.collider->Revision();
-        // Read twice on a change rather than kept: a copy kept for the rare
-        // path was laid out on the stack on every call.
-        if (!(entry.source.Raw(scale) == entry.seen)) [[unlikely]] {
-            Resync(entry, entry.source.Raw(scale));
-        }
+        Resync(entry);
     }
 
-    void Resync(Entry& entry, const RawFields& raw)
+    // A field was set or the scale changed: rebuild what no longer matches.
+    void Resync(Entry& entry)
     {
         if (!(SpecOf(entry.source, entry.scale) == entry.built)) {
             BuildFixture(entry);
@@ -513,7 +465,6 @@ struct Physics2D::Impl {
             entry.fixture->SetFilterData(wanted);
             ++membership;
         }
-        entry.seen = raw;
     }
 
     void SyncShapes()
@@ -744,10 +695,8 @@ struct Physics2D::Impl {
                 if (!Meet(groups[g].filter, groups[h].filter)) {
                     continue;
                 }
-                if (!groups[h].stills.empty()) {
-                    auto& met = groups[g].stillsMet;
-                    met.insert(met.end(), groups[h].stills.begin(), groups[h].stills.end());
-                }
+                auto& met = groups[g].stillsMet;
+                met.insert(met.end(), groups[h].stills.begin(), groups[h].stills.end());
                 if (h >= g && !groups[g].movers.empty() && !groups[h].movers.empty()) {
                     moversMet.emplace_back(g, h);
                 }

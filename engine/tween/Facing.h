@@ -34,17 +34,24 @@ extern const float QUARTER_TURN;
     }
     return true;
 }
+
+// Facing with atan2 asked of `atan2` off the axes.
+template <class Atan2Of>
+[[nodiscard]] inline float FacingWith(Vec2 d, Atan2Of&& atan2)
+{
+    float angle = 0.0f;
+    if (!AxisAngle(d, angle)) {
+        angle = atan2(d);
+    }
+    return angle * RAD_TO_DEG - 90.0f;
+}
 } // namespace detail
 
 // The rotation in degrees that turns an object's local up along `direction`
 // in the screen plane: atan2(y, x) in degrees - 90, bit for bit.
 [[nodiscard]] inline float Facing(Vec2 d)
 {
-    float angle = 0.0f;
-    if (!detail::AxisAngle(d, angle)) {
-        angle = detail::Atan2(d);
-    }
-    return angle * RAD_TO_DEG - 90.0f;
+    return detail::FacingWith(d, detail::Atan2);
 }
 
 // Facing, with what atan2 answered kept by the exact bits of the direction
@@ -58,11 +65,7 @@ public:
 
     [[nodiscard]] float operator()(Vec2 d)
     {
-        float angle = 0.0f;
-        if (!detail::AxisAngle(d, angle)) {
-            angle = Atan2(d);
-        }
-        return angle * RAD_TO_DEG - 90.0f;
+        return detail::FacingWith(d, [this](Vec2 v) { return Atan2(v); });
     }
 
 private:
