@@ -46,4 +46,4 @@ fuzz:
 	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-profile $(SANITIZE_BUILD) $(FUZZ_BUILD)
