@@ -4,9 +4,11 @@
 #include "engine/format/NumberParse.h"
 #include "engine/persist/DataDir.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace skyfleet {
 
@@ -92,14 +94,30 @@ std::optional<std::string> ReadScript(const Options& options)
     if (!options.script) {
         return std::string();
     }
-    std::ifstream in(*options.script);
-    if (!in) {
-        std::cerr << "Cannot read the script " << *options.script << '\n';
+    const std::string& path = *options.script;
+    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        std::cerr << "Cannot read the script " << path << ": " << why << '\n';
         return std::nullopt;
+    };
+    // A folder opens like a file here and reads as nothing: it would run as an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return refuse("it is a folder");
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return refuse(errno != 0 ? std::strerror(errno) : "it cannot be opened");
+    }
+    std::string text;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        return refuse(errno != 0 ? std::strerror(errno) : "reading it failed");
+    }
+    return text;
 }
 
 } // namespace skyfleet

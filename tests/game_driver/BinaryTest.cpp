@@ -54,6 +54,37 @@ TEST_F(BinaryTest, MalformedScript_ExitsWithStatusTwoNamingTheLine)
     EXPECT_EQ(output.find("\"balances\""), std::string::npos) << "nothing ran";
 }
 
+TEST_F(BinaryTest, ScriptThatCannotBeRead_ExitsWithStatusTwoAndSaysWhy)
+{
+    const auto locked = dir / "locked.txt";
+    std::ofstream(locked) << "dump\n";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const bool lockedIsUnreadable = !std::ifstream(locked).is_open(); // root reads it all the same
+    const struct {
+        const char* form;
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {"a folder", dir.string(), "it is a folder"},
+        {"a missing file", (dir / "no-such-script.txt").string(), "No such file"},
+        {"a file whose read fails", "/proc/self/mem", "error"},
+        {"a file without read permission", locked.string(), "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        if (c.path == locked.string() && !lockedIsUnreadable) {
+            continue;
+        }
+        std::string output;
+        const int status =
+            RunSkyfleet("--headless --ads-fill 0 --data-dir " + (dir / "data").string() + " --script " + c.path, output);
+        EXPECT_EQ(status, 2) << output;
+        EXPECT_NE(output.find("Cannot read the script " + c.path + ": " ), std::string::npos) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_FALSE(std::filesystem::exists(dir / "data" / "prefs.db")) << "nothing ran";
+    }
+}
+
 TEST_F(BinaryTest, HeadlessScript_PrintsItsDumpWithTheGivenClock)
 {
     std::string output;
