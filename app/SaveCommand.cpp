@@ -1,5 +1,6 @@
 #include "app/SaveCommand.h"
 
+#include "session/GameSession.h"
 #include "session/SaveTransfer.h"
 
 #include "engine/persist/DataDir.h"
@@ -8,6 +9,16 @@
 #include <ostream>
 
 namespace skyfleet {
+
+namespace {
+
+int Finish(const SaveTransfer::Report& report, std::ostream& out, std::ostream& err)
+{
+    (report.outcome == SaveTransfer::Outcome::Done ? out : err) << report.message << '\n';
+    return report.outcome == SaveTransfer::Outcome::Done ? 0 : 1;
+}
+
+} // namespace
 
 int SaveMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -32,10 +43,17 @@ int SaveMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 2;
     }
     const auto folder = engine::ResolveDataDir(dataDir);
-    const SaveTransfer::Report report =
-        words[0] == "export" ? SaveTransfer::Export(folder, words[1]) : SaveTransfer::Import(folder, words[1]);
-    (report.outcome == SaveTransfer::Outcome::Done ? out : err) << report.message << '\n';
-    return report.outcome == SaveTransfer::Outcome::Done ? 0 : 1;
+    if (words[0] == "export") {
+        // Reads beside a running game, which goes on writing: no lock.
+        return Finish(SaveTransfer::Export(folder, words[1]), out, err);
+    }
+    std::string refusal;
+    const auto lock = engine::DataDirLock::Take(folder, "save import", refusal);
+    if (!lock) {
+        err << "Nothing was imported: " << refusal << '\n';
+        return EXIT_DATA_DIR_IN_USE;
+    }
+    return Finish(SaveTransfer::Import(folder, words[1]), out, err);
 }
 
 } // namespace skyfleet

@@ -4,8 +4,11 @@
 #include "app/WindowRun.h"
 
 #include "session/DataFiles.h"
+#include "session/GameSession.h"
 #include "tools/driver/ScriptDriver.h"
 #include "tools/sim/Simulator.h"
+
+#include "engine/persist/DataDir.h"
 
 #include <iostream>
 #include <string>
@@ -58,6 +61,12 @@ int main(int argc, char** argv)
             std::cerr << "Skyfleet cannot start: " << problem.Message() << '\n';
         }
         return EXIT_DAMAGED_DATA;
+    }
+    std::string refusal;
+    const auto lock = engine::DataDirLock::Take(engine::ResolveDataDir(options->dataDir), "game", refusal);
+    if (!lock) {
+        std::cerr << "Skyfleet cannot start: " << refusal << '\n';
+        return skyfleet::EXIT_DATA_DIR_IN_USE;
     }
     if (options->headless) {
         return RunHeadless(*options);

@@ -19,6 +19,9 @@ namespace skyfleet {
 // The preference store's file in a data folder.
 inline constexpr const char* PREFS_FILE = "prefs.db";
 
+// The exit status of a program refused because another holds its data folder.
+inline constexpr int EXIT_DATA_DIR_IN_USE = 5;
+
 struct SessionOptions final {
     std::filesystem::path dataDir;
     // Start the device clock at this local reading and move it by hand (tests,

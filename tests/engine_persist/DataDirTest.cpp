@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +85,51 @@ TEST_F(DataDirTest, AFolderThatCannotBeMadeIsReportedAndStillReturned)
     EXPECT_EQ(resolved, dir / "file" / "data");
     ASSERT_EQ(LogLines().size(), 1u);
     EXPECT_NE(LogLines()[0].find("Could not create the data folder"), std::string::npos);
+}
+
+TEST_F(DataDirTest, OneHolderAtATimeAndTheRefusalNamesFolderAndHolder)
+{
+    std::string refusal;
+    {
+        const auto held = engine::DataDirLock::Take(dir, "save import", refusal);
+        ASSERT_TRUE(held.has_value());
+        EXPECT_EQ(persist_test::ReadBytes(dir / engine::DATA_DIR_LOCK_FILE),
+            "pid " + std::to_string(getpid()) + " save import\n");
+
+        EXPECT_FALSE(engine::DataDirLock::Take(dir, "game", refusal).has_value());
+        EXPECT_NE(refusal.find(dir.string()), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("(the save import, pid " + std::to_string(getpid()) + ")"), std::string::npos) << refusal;
+        // The refused one wrote nothing over the holder's note.
+        EXPECT_EQ(persist_test::ReadBytes(dir / engine::DATA_DIR_LOCK_FILE),
+            "pid " + std::to_string(getpid()) + " save import\n");
+    }
+    EXPECT_TRUE(engine::DataDirLock::Take(dir, "game", refusal).has_value()) << "let go with its holder";
+}
+
+TEST_F(DataDirTest, AKilledHolderFreesTheFolder)
+{
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::string ignored;
+        const auto held = engine::DataDirLock::Take(dir, "game", ignored);
+        const char mark = held ? 'y' : 'n';
+        (void)!write(ready[1], &mark, 1);
+        pause();
+        _exit(0);
+    }
+    char mark = 0;
+    ASSERT_EQ(read(ready[0], &mark, 1), 1);
+    ASSERT_EQ(mark, 'y');
+    std::string refusal;
+    EXPECT_FALSE(engine::DataDirLock::Take(dir, "game", refusal).has_value());
+    EXPECT_NE(refusal.find("(the game, pid " + std::to_string(child) + ")"), std::string::npos) << refusal;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(engine::DataDirLock::Take(dir, "game", refusal).has_value());
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include "tools/driver/ScriptDriver.h"
 
 #include "session/DataFiles.h"
+#include "session/GameSession.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/persist/DataDir.h"
 #include "engine/format/NumberParse.h"
 
 #include <chrono>
@@ -318,6 +320,16 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << error << "\nusage: skyfleet sim --hours H [--strategy greedy|random|idle] [--seed N] "
                         "[--data-dir DIR] [--csv FILE] [--plot FILE.svg] [--config FILE] [--no-progress]\n";
         return 2;
+    }
+    // A folder of its own (the temporary one) needs no lock; a given one may be a player's.
+    std::optional<engine::DataDirLock> lock;
+    if (options->dataDir) {
+        std::string refusal;
+        lock = engine::DataDirLock::Take(engine::ResolveDataDir(options->dataDir->string()), "simulator", refusal);
+        if (!lock) {
+            err << "sim: " << refusal << '\n';
+            return EXIT_DATA_DIR_IN_USE;
+        }
     }
     const auto result = RunSimulation(*options, err);
     if (!result) {
