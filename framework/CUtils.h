@@ -28,7 +28,10 @@ public:
     static void SetActionTime(const std::string& action);
     // Stamp the action with the given time (may lie in the future).
     static void SetActionTime(const std::string& action, double time);
-    // Seconds since the stored time; 0 when never stored.
+    // Seconds since the stored time; 0 when never stored. A stamp in the
+    // future (a clock set back) is moved to now and gives 0, here and in
+    // IsActionAvailable; an end time such as the boost's is read with
+    // GetActionTime, never through these two.
     [[nodiscard]] static double GetActionDeltaTime(const std::string& action);
     // At least `time` whole seconds passed since the action was stamped. With
     // no stamp: true when availableFirstTime, else stamp now and answer false.

@@ -18,6 +18,18 @@ std::string ActionKey(const std::string& action)
     return action + "_time";
 }
 
+// A clock set back leaves stamps in the future. Such a stamp counts as made
+// now, and is stored so: the action waits its period from now, never the
+// years the clock went back.
+double StampNoLaterThan(const std::string& action, double stamp, double now)
+{
+    if (stamp > now) {
+        CUtils::SetActionTime(action, now);
+        return now;
+    }
+    return stamp;
+}
+
 } // namespace
 
 double CUtils::GetCurrentTime()
@@ -65,13 +77,15 @@ double CUtils::GetActionDeltaTime(const std::string& action)
     if (stamp == 0.0) {
         return 0.0;
     }
-    return GetCurrentTime() - stamp;
+    const double now = GetCurrentTime();
+    return now - StampNoLaterThan(action, stamp, now);
 }
 
 bool CUtils::IsActionAvailable(const std::string& action, int time, bool availableFirstTime)
 {
     if (HasActionTime(action)) {
-        const int elapsed = engine::format::TruncateToInt(GetCurrentTime() - GetActionTime(action));
+        const double now = GetCurrentTime();
+        const int elapsed = engine::format::TruncateToInt(now - StampNoLaterThan(action, GetActionTime(action), now));
         return elapsed >= time;
     }
     if (availableFirstTime) {

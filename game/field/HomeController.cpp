@@ -217,12 +217,23 @@ void HomeController::Awake()
     instance = this;
     // Every flush, the frame's own or an explicit one, carries the grid as it stands.
     if (engine::PrefStore* store = CPlayerPrefs::Store()) {
-        layoutFlush = store->BeforeFlush().Subscribe([this] {
-            if (layoutChanged) {
-                SaveGame();
-            }
-        });
+        storeFlush = store->BeforeFlush().Subscribe([this, store] { OnStoreFlush(*store); });
     }
+}
+
+void HomeController::OnStoreFlush(const engine::PrefStore& store)
+{
+    if (layoutChanged) {
+        SaveGame();
+    }
+    // Two more rows in a transaction that runs anyway: none of their own.
+    if (!store.HasPending()) {
+        return;
+    }
+    if (awayOffered) {
+        CUtils::SetActionTime(OFFLINE_ACTION, CUtils::GetCurrentTime() - static_cast<double>(*awayOffered));
+    }
+    Utils::KeepSpeedX2RemainingTime();
 }
 
 void HomeController::OnDestroy()
@@ -500,6 +511,11 @@ void HomeController::CloseOffEarning()
 {
     Sound::PlayButtonSound();
     SetShown(offEarning, false);
+    // With a claim, in the same flush as its coins.
+    CUtils::SetActionTime(OFFLINE_ACTION);
+    if (awayOffered) {
+        awayOffered = 0;
+    }
 }
 
 bool HomeController::CloseOpenPanel()
@@ -617,9 +633,11 @@ void HomeController::CheckAndShowOfflineEarning()
     const int seconds = engine::format::TruncateToInt(CUtils::GetActionDeltaTime(OFFLINE_ACTION));
     const int perSecond = slotManager != nullptr ? slotManager->EarningPerSec() : 0;
     engine::LogLine(std::to_string(seconds) + " " + std::to_string(perSecond));
+    awayOffered = 0;
     if (seconds >= 60 && perSecond >= 1 && offEarning != nullptr) {
         SetShown(offEarning, true);
         offEarning->ShowEarning(seconds);
+        awayOffered = seconds;
     }
 }
 
@@ -629,6 +647,7 @@ void HomeController::OnApplicationPause(bool paused)
     if (paused) {
         SaveGame();
         CUtils::SetActionTime(OFFLINE_ACTION);
+        awayOffered.reset(); // the time from now on is time away
     } else {
         CheckAndShowOfflineEarning();
     }

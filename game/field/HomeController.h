@@ -7,11 +7,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class PrefStore;
 class Text;
 }
 
@@ -112,7 +114,8 @@ public:
     void CloseMergePlane();
     // Hides the level-up reward panel.
     void CloseBonus();
-    // Hides the offline-earnings dialog; pays nothing.
+    // Hides the offline-earnings dialog; pays nothing. Settles the offline
+    // clock: the time away it offered is no longer owed.
     void CloseOffEarning();
     // Closes the open home panel through its own close operation, as its close
     // button would (sound included); with several open, the one drawn on top.
@@ -126,7 +129,8 @@ public:
     void MarkLayoutChanged();
     // Restores the stored layout (once, at start-up); unusable records are skipped.
     void LoadGame();
-    // Opens the offline-earnings dialog when the game was away long enough with planes flying.
+    // Opens the offline-earnings dialog when the game was away long enough
+    // with planes flying. From then on every flush stamps the offline clock.
     void CheckAndShowOfflineEarning();
 
     // The base controller's set-up, then registers as instance.
@@ -145,10 +149,21 @@ public:
     static void DeclareFields(engine::FieldList& fields);
 
 private:
+    // What a flush writes besides the frame's changes: the grid when it
+    // changed, and with anything to write the offline clock and the boost's
+    // time left, so that a kill finds them as of the last flush.
+    void OnStoreFlush(const engine::PrefStore& store);
+
     bool layoutChanged = false;
+    // Seconds away that the open welcome-back panel offers and no claim or
+    // close has settled yet (0 with none): a flush stamps the offline clock
+    // that much before now, so a kill keeps the offer and adds only the time
+    // after it. Nothing until the time away was read (start-up, pause): a
+    // flush then leaves the clock alone.
+    std::optional<int> awayOffered;
     // The layout text as the store holds it, so that an unchanged grid is not written again.
     std::string savedLayout;
-    engine::Subscription layoutFlush;
+    engine::Subscription storeFlush;
 };
 
 } // namespace Vantorel

@@ -5,7 +5,6 @@
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 
-#include "framework/CUtils.h"
 #include "framework/audio/Sound.h"
 #include "framework/toast/Toast.h"
 #include "framework/widgets/CExtension.h"
@@ -64,7 +63,7 @@ SpeedX2Dialog::Purchase SpeedX2Dialog::Buy()
     }
     // A running boost is extended; the sum is formed in single precision.
     const float until = Utils::GetSpeedX2RemainingTime() + static_cast<float>(BUY_TIME);
-    CUtils::SetActionTime(Utils::SPEED_X2_ACTION, CUtils::GetCurrentTime() + static_cast<double>(until));
+    Utils::SetSpeedX2RemainingTime(until);
     AchievementsController::Record(PlayEvent::Boost);
     return Purchase::Bought;
 }

@@ -111,21 +111,56 @@ const PriceTable& RubyPrices()
     return table;
 }
 
-// The boost is asked about on every fixed step; its end time (a plain
-// double) is read from the store again only once the store has changed.
-// Nothing: never stamped.
-const std::optional<double>& SpeedX2End()
+// What the store holds of the boost: its end time (nothing: never bought)
+// and the seconds it had left when that was last written (nothing in saves
+// from before it was kept; the end time alone counts then).
+struct StoredBoost {
+    std::optional<double> end;
+    std::optional<double> remaining;
+};
+
+// The boost is asked about on every fixed step; its values (plain doubles)
+// are read from the store again only once the store has changed.
+const StoredBoost& SpeedX2Stored()
 {
     static std::uint64_t readAt = 0; // stores count from 1: 0 is never current
-    static std::optional<double> end;
+    static StoredBoost boost;
     const std::uint64_t revision = CPlayerPrefs::Revision();
     if (revision == 0 || revision != readAt) {
         readAt = revision;
-        end = CUtils::HasActionTime(Utils::SPEED_X2_ACTION)
+        boost.end = CUtils::HasActionTime(Utils::SPEED_X2_ACTION)
             ? std::optional<double>(CUtils::GetActionTime(Utils::SPEED_X2_ACTION))
             : std::nullopt;
+        boost.remaining = CPlayerPrefs::HasKey(Utils::SPEED_X2_REMAINING_KEY)
+            ? std::optional<double>(CPlayerPrefs::GetDouble(Utils::SPEED_X2_REMAINING_KEY))
+            : std::nullopt;
     }
-    return end;
+    return boost;
+}
+
+// Rounding of the end time's sum, well below anything shown.
+constexpr double BOOST_SLACK_SECONDS = 1e-3;
+
+// The boost's end time as of now. An end farther off than the time the boost
+// had left means the clock went back since: the end moves to now plus that
+// time (and is stored so), which gives back no more than was bought. A boost
+// seen over keeps 0 left, so that no later set back revives it.
+std::optional<double> SpeedX2End(double now)
+{
+    const StoredBoost& boost = SpeedX2Stored();
+    if (!boost.end || !boost.remaining) {
+        return boost.end;
+    }
+    const double left = *boost.end - now;
+    if (left > *boost.remaining + BOOST_SLACK_SECONDS) {
+        const double end = now + *boost.remaining;
+        CUtils::SetActionTime(Utils::SPEED_X2_ACTION, end);
+        return end;
+    }
+    if (!(left > 0.0) && *boost.remaining != 0.0) {
+        CPlayerPrefs::SetDouble(Utils::SPEED_X2_REMAINING_KEY, 0.0);
+    }
+    return boost.end;
 }
 
 } // namespace
@@ -232,22 +267,38 @@ bool Utils::IsSpeedX2()
 {
     // An absent end time reads as 0, which a clock set before 1970 is still
     // earlier than: without a stamp there is no boost, whatever the clock says.
-    const auto& end = SpeedX2End();
-    return end && CUtils::GetCurrentTime() < *end;
+    const double now = CUtils::GetCurrentTime();
+    const auto end = SpeedX2End(now);
+    return end && now < *end;
 }
 
 float Utils::GetSpeedX2RemainingTime()
 {
-    const auto& end = SpeedX2End();
+    const double now = CUtils::GetCurrentTime();
+    const auto end = SpeedX2End(now);
     if (!end) {
         return 0.0f; // never bought, whatever the clock says
     }
-    const double left = *end - CUtils::GetCurrentTime();
+    const double left = *end - now;
     if (!(left > 0.0)) {
         return 0.0f; // ended, never started, or no number at all
     }
     // Narrowing a double beyond the float range would be undefined.
     return static_cast<float>(std::min(left, static_cast<double>(std::numeric_limits<float>::max())));
+}
+
+void Utils::SetSpeedX2RemainingTime(float seconds)
+{
+    CUtils::SetActionTime(SPEED_X2_ACTION, CUtils::GetCurrentTime() + static_cast<double>(seconds));
+    CPlayerPrefs::SetDouble(SPEED_X2_REMAINING_KEY, static_cast<double>(seconds));
+}
+
+void Utils::KeepSpeedX2RemainingTime()
+{
+    const double now = CUtils::GetCurrentTime();
+    if (const auto end = SpeedX2End(now)) {
+        CPlayerPrefs::SetDouble(SPEED_X2_REMAINING_KEY, std::max(0.0, *end - now));
+    }
 }
 
 } // namespace Vantorel

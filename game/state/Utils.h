@@ -18,6 +18,8 @@ public:
     static constexpr engine::DataValue<int, &BasePrice> BASE_PRICE{};
     // The action clock that holds the END time of the double-speed boost.
     static constexpr const char* SPEED_X2_ACTION = "speed_x2";
+    // The seconds the boost had left when its end time was last written.
+    static constexpr const char* SPEED_X2_REMAINING_KEY = "speed_x2_remaining";
 
     [[nodiscard]] static int GetNumOfPlaces();
     static void SetNumOfPlaces(int number);
@@ -58,10 +60,18 @@ public:
     // The tutorial is finished: a plane has been called back once.
     [[nodiscard]] static bool IsGuideDone();
     // The double-speed boost runs: "speed_x2" was stamped and now is before its end time.
+    // A clock set back never lengthens it: the end time is kept with the
+    // time the boost had left, and an end farther off than that moves to now
+    // plus that time (stored so, by the boost's getters).
     [[nodiscard]] static bool IsSpeedX2();
     // Seconds the boost still runs, in single precision: 0 when it does not
     // run; a damaged end time far ahead gives the largest float, never infinity.
     [[nodiscard]] static float GetSpeedX2RemainingTime();
+    // A purchase: the boost runs `seconds` from now.
+    static void SetSpeedX2RemainingTime(float seconds);
+    // Brings the stored time left up to date; the home scene does it with every flush, so a clock set back gives back at
+    // most the time since the last one. Nothing for a boost never bought.
+    static void KeepSpeedX2RemainingTime();
 };
 
 } // namespace Vantorel

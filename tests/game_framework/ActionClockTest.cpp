@@ -49,8 +49,10 @@ TEST_F(ActionClockTest, AvailabilityRule)
         {"9.9 s ago counts as 9", -9.9, 10, false, false, -9.9},
         {"exactly 10 s ago", -10.0, 10, true, true, -10.0},
         {"period 0, stamped now", 0.0, 0, true, true, 0.0},
-        {"stamp in the future", 100.0, 0, true, false, 100.0},
-        {"half a second ahead truncates to 0", 0.5, 0, true, true, 0.5},
+        // A stamp in the future (a clock set back) counts as made now, and is stored so.
+        {"stamp in the future, period 0", 100.0, 0, true, true, 0.0},
+        {"a year ahead waits its period from now", 365.0 * 86400.0, 10, false, false, 0.0},
+        {"half a second ahead", 0.5, 0, true, true, 0.0},
     };
     const double now = StartSeconds();
     for (const auto& c : cases) {
@@ -83,8 +85,23 @@ TEST_F(ActionClockTest, DeltaTime)
     EXPECT_DOUBLE_EQ(CUtils::GetActionDeltaTime("offline_earning"), 0.0) << "never stamped is 0, not now";
     CUtils::SetActionTime("offline_earning", StartSeconds() - 3600.5);
     EXPECT_DOUBLE_EQ(CUtils::GetActionDeltaTime("offline_earning"), 3600.5);
-    CUtils::SetActionTime("speed_x2", StartSeconds() + 100.0);
-    EXPECT_NEAR(CUtils::GetActionDeltaTime("speed_x2"), -100.0, 1e-6);
+    CUtils::SetActionTime("offline_earning", StartSeconds() + 100.0);
+    EXPECT_DOUBLE_EQ(CUtils::GetActionDeltaTime("offline_earning"), 0.0) << "a stamp ahead counts as now";
+    EXPECT_DOUBLE_EQ(CUtils::GetActionTime("offline_earning"), StartSeconds()) << "and is stored so";
+    clock().Set(StartSeconds() + 30.0);
+    EXPECT_DOUBLE_EQ(CUtils::GetActionDeltaTime("offline_earning"), 30.0);
+}
+
+TEST_F(ActionClockTest, AClockSetBackYears_LocksAnActionForItsPeriodAtMost)
+{
+    CUtils::SetActionTime("rewarded_video");
+    clock().Set(StartSeconds() - 3.0 * 365.0 * 86400.0);
+    const double setBack = CUtils::GetCurrentTime();
+    EXPECT_FALSE(CUtils::IsActionAvailable("rewarded_video", 300, true));
+    clock().Set(setBack + 299.5);
+    EXPECT_FALSE(CUtils::IsActionAvailable("rewarded_video", 300, true));
+    clock().Set(setBack + 300.0);
+    EXPECT_TRUE(CUtils::IsActionAvailable("rewarded_video", 300, true)) << "one period after the clock went back";
 }
 
 class ActionComponentTest : public ActionClockTest {

@@ -160,4 +160,68 @@ TEST_F(BoostTest, TheButton_ShowsNoTimeWhileItShowsItsIcon)
     EXPECT_EQ(button->speedTimeTxt->text, "01:29");
 }
 
+// A clock set back gives a boost back no more than the time since the
+// store's last flush, and never more than was bought.
+class BoostClockTest : public BoostTest {
+protected:
+    static constexpr double YEARS = 3.0 * 365.0 * 86400.0;
+};
+
+TEST_F(BoostClockTest, AClockSetBackYears_KeepsWhatWasLeftAtTheLastFlush)
+{
+    struct Case {
+        const char* what;
+        bool bought;        // else a save from before the time left was kept: the end time only, 120 s ahead
+        double flushAfter;  // seconds after the start, or negative for no flush
+        double setBackAfter;
+        float left;
+    };
+    const Case cases[] = {
+        {"set back right after a flush", true, 30.0, 30.0, 90.0f},
+        {"set back 20 s after the last flush gives those back", true, 30.0, 50.0, 90.0f},
+        {"no flush since the purchase: what was bought", true, -1.0, 50.0, 120.0f},
+        {"an older save, once flushed", false, 30.0, 30.0, 90.0f},
+        {"over before the set back", true, 130.0, 140.0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock().Set(StartSeconds());
+        Vantorel::CPlayerPrefs::DeleteAll();
+        Start();
+        if (c.bought) {
+            SetBalance(RUBY, 3.0f);
+            dialog->BuySpeedX2();
+        } else {
+            BoostEndsIn(120.0);
+        }
+        Frame();
+        if (c.flushAfter >= 0.0) {
+            clock().Set(StartSeconds() + c.flushAfter);
+            FlushWithALap();
+        }
+        clock().Set(StartSeconds() + c.setBackAfter - YEARS);
+        EXPECT_NEAR(Utils::GetSpeedX2RemainingTime(), c.left, 0.05f);
+        EXPECT_EQ(Utils::IsSpeedX2(), c.left > 0.0f);
+    }
+}
+
+TEST_F(BoostClockTest, AfterASetBack_TheBoostCountsDownFromNow_AndARestartKeepsThat)
+{
+    Start();
+    SetBalance(RUBY, 3.0f);
+    dialog->BuySpeedX2();
+    Advance(30.0);
+    FlushWithALap();
+    clock().Move(-YEARS);
+    Advance(10.0);
+    EXPECT_NEAR(Utils::GetSpeedX2RemainingTime(), 80.0f, 0.1f);
+    FlushWithALap();
+    Reopen();
+    EXPECT_NEAR(Utils::GetSpeedX2RemainingTime(), 80.0f, 0.1f);
+    clock().Move(80.5);
+    EXPECT_FALSE(Utils::IsSpeedX2()) << "over 80 seconds later, not in three years";
+    clock().Move(-YEARS);
+    EXPECT_FALSE(Utils::IsSpeedX2()) << "and a second set back does not bring it back";
+}
+
 } // namespace

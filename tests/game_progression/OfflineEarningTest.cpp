@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 
 #include <climits>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -152,6 +153,49 @@ TEST_F(OfflineEarningTest, YearsAwayAtAHighEarning_PayTheIntMaximum)
     AwayFor(30.0 * DAY);
     EXPECT_EQ(offline->value, INT_MAX);
     EXPECT_EQ(valueText->text, "2.1B");
+}
+
+TEST_F(OfflineEarningTest, WhilePlaying_TheClockIsStampedWithEveryFlushThatWrites)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        double stampFromNow; // where the offline clock stands afterwards
+        bool leftPaused = false;
+    };
+    const Case cases[] = {
+        {"a lap's flush", [this] { Advance(100.0); FlushWithALap(); }, 0.0},
+        {"frames that write nothing leave it",
+         [this] { FlushWithALap(); Advance(100.0); }, -100.0},
+        {"a flush while the panel offers an hour keeps the hour owed",
+         [this] { AwayFor(3600.0); Advance(5.0); FlushWithALap(); }, -3600.0},
+        {"a claim settles it, with its coins",
+         [this] { AwayFor(3600.0); Advance(5.0); offline->ClaimClick(); Frame(); }, 0.0},
+        {"so does a close: the next flush owes nothing",
+         [this] { AwayFor(3600.0); home->CloseOffEarning(); Advance(5.0); FlushWithALap(); }, 0.0},
+        {"paused: a flush leaves the stamp of the pause",
+         [this] {
+             world().Pause(true);
+             clock().Move(600.0);
+             SetBalance(COIN, 7.0f);
+             Vantorel::CPlayerPrefs::Save();
+         },
+         -600.0, true},
+    };
+    SetFlyingEarning(12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_NEAR(Vantorel::CUtils::GetActionTime("offline_earning") - Vantorel::CUtils::GetCurrentTime(), c.stampFromNow, 0.05);
+        EXPECT_FALSE(prefs().HasPending()) << "written in the flush, not left for one of its own";
+        if (c.leftPaused) {
+            world().Pause(false);
+        }
+        if (Shown()) {
+            home->CloseOffEarning();
+        }
+        Frame();
+    }
 }
 
 } // namespace

@@ -51,6 +51,13 @@ protected:
         Frame();
     }
 
+    // A coin written and flushed with this frame, as a lap's pay would be.
+    void FlushWithALap()
+    {
+        SetBalance(0, Balance(0) + 1.0f);
+        Frame();
+    }
+
     // The planes flying now earn this much per second.
     void SetFlyingEarning(int perSecond) { runway->earningPerSec = perSecond; }
 
