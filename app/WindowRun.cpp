@@ -1,5 +1,6 @@
 #include "app/WindowRun.h"
 
+#include "session/FileProblemPage.h"
 #include "session/GameSession.h"
 #include "session/SceneReload.h"
 #include "tools/driver/ScriptDriver.h"
@@ -10,14 +11,18 @@
 #include "engine/sdl/Window.h"
 #endif
 
+#include <chrono>
 #include <iostream>
 #include <string>
+#include <thread>
 
 namespace skyfleet {
 
 namespace {
 
 constexpr const char* HEADLESS_HINT = "run headless instead: build/bin/skyfleet --headless --script FILE (see README)";
+// How long the window shows why the game cannot start, unless closed sooner.
+constexpr auto START_PROBLEMS_SHOWN = std::chrono::seconds(10);
 
 #if SKYFLEET_HAS_WINDOW
 // F5 in the window: the scene again from its files, or why not.
@@ -72,6 +77,40 @@ int ScriptInWindow(const Options& options, engine::sdl::Window& window)
 #endif
 
 } // namespace
+
+void ShowStartProblems(const std::vector<std::string>& problems)
+{
+#if SKYFLEET_HAS_WINDOW
+    if (!engine::sdl::Window::HasDisplay()) {
+        return;
+    }
+    auto window = engine::sdl::Window::Open();
+    if (!window) {
+        return;
+    }
+    FileProblemPage page(problems);
+    engine::World world; // nothing but the page: no file of the game is read
+    world.GetPlatform().SetOverlay(&page);
+    window->Attach(world);
+    auto& input = world.GetInput();
+    const auto until = std::chrono::steady_clock::now() + START_PROBLEMS_SHOWN;
+    while (!page.Closed() && !world.GetPlatform().QuitRequested() && std::chrono::steady_clock::now() < until) {
+        window->PumpEvents(world);
+        input.Dispatch();
+        for (const auto key : {engine::Key::Escape, engine::Key::Enter, engine::Key::Space}) {
+            if (input.GetKeyDown(key)) {
+                return;
+            }
+        }
+        input.EndFrame();
+        window->Render(world);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    world.GetPlatform().SetOverlay(nullptr);
+#else
+    (void)problems;
+#endif
+}
 
 int RunWindow(const Options& options)
 {

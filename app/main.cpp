@@ -16,7 +16,7 @@
 
 namespace {
 
-// A data file under assets/data could not be used; nothing ran.
+// A data or scene file could not be used; nothing ran.
 constexpr int EXIT_DAMAGED_DATA = 4;
 
 int RunHeadless(const skyfleet::Options& options)
@@ -54,11 +54,14 @@ int main(int argc, char** argv)
         std::cout << skyfleet::USAGE;
         return 0;
     }
-    // The game never runs on values it had to guess: every data file is read
-    // and checked before the first scene.
-    if (const auto problems = skyfleet::ReloadDataFiles(); !problems.empty()) {
+    // The game never runs on values it had to guess nor on a scene it could
+    // not build: every data and scene file is read and checked first.
+    if (const auto problems = skyfleet::StartProblems(); !problems.empty()) {
         for (const auto& problem : problems) {
-            std::cerr << "Skyfleet cannot start: " << problem.Message() << '\n';
+            std::cerr << "Skyfleet cannot start: " << problem << '\n';
+        }
+        if (!options->headless) {
+            skyfleet::ShowStartProblems(problems);
         }
         return EXIT_DAMAGED_DATA;
     }

@@ -3,6 +3,7 @@
 #include "advertising/GameConfig.h"
 #include "game/field/PlaneKinds.h"
 #include "game/progression/GameTables.h"
+#include "scenes/Scenes.h"
 
 #include <optional>
 #include <utility>
@@ -21,6 +22,20 @@ std::vector<engine::DataError> ReloadDataFiles()
     keep(Vantorel::GameTables::Economy().Reload());
     keep(Vantorel::PlaneKindsFile().Reload());
     keep(Vantorel::GameConfigFile().Reload());
+    return problems;
+}
+
+std::vector<std::string> StartProblems()
+{
+    std::vector<std::string> problems;
+    for (const auto& problem : ReloadDataFiles()) {
+        problems.push_back(problem.Message());
+    }
+    for (const int scene : {scenes::FIRST_SCENE, scenes::HOME_SCENE}) {
+        if (const auto error = scenes::CheckSceneFiles(scene)) {
+            problems.push_back(error->Text());
+        }
+    }
     return problems;
 }
 

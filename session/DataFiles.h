@@ -2,6 +2,7 @@
 
 #include "engine/persist/DataFile.h"
 
+#include <string>
 #include <vector>
 
 namespace skyfleet {
@@ -11,5 +12,10 @@ namespace skyfleet {
 // well replaces its old values; one that does not keeps them and gives one
 // problem. The app calls this at start and does not run on any problem.
 [[nodiscard]] std::vector<engine::DataError> ReloadDataFiles();
+
+// Everything that keeps the game from starting on its files: each data file
+// read again (as ReloadDataFiles), then each scene's files checked as loading
+// it would. One message per problem; empty when the game can start.
+[[nodiscard]] std::vector<std::string> StartProblems();
 
 } // namespace skyfleet

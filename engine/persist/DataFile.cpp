@@ -36,23 +36,6 @@ void DataCheck::Above(std::string_view pointer, double value, double low)
 
 namespace data_detail {
 
-std::optional<JsonNode> ParseDataText(std::string_view text, std::string& problem)
-{
-    try {
-        return JsonNode::parse(text.begin(), text.end());
-    } catch (const JsonNode::parse_error& error) {
-        // The library counts bytes from 1 up to the end of the token it could
-        // not take; the column is that token's last character.
-        const std::size_t at = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-        const auto before = text.substr(0, at);
-        const std::size_t line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
-        const std::size_t lineStart = before.rfind('\n');
-        const std::size_t column = at - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-        problem = "is not valid JSON (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
-        return std::nullopt;
-    }
-}
-
 namespace {
 std::map<std::string, std::string, std::less<>>& Overrides()
 {

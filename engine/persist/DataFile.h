@@ -60,9 +60,6 @@ namespace data_detail {
 template <class T>
 concept HasCheck = requires(const T& record, DataCheck& check) { CheckData(record, check); };
 
-// The JSON text parsed, or the problem with its line and column.
-[[nodiscard]] std::optional<JsonNode> ParseDataText(std::string_view text, std::string& problem);
-
 // The text of an asset file, or nullopt when it cannot be read.
 [[nodiscard]] std::optional<std::string> ReadAssetText(std::string_view name);
 
@@ -82,8 +79,11 @@ template <class T>
 {
     DataRead<T> read;
     read.error.file = std::move(file);
-    const auto node = data_detail::ParseDataText(text, read.error.problem);
+    JsonTextProblem refused;
+    const auto node = ReadJsonText<JsonNode>(text, refused);
     if (!node) {
+        read.error.pointer = std::move(refused.pointer);
+        read.error.problem = std::move(refused.problem);
         return read;
     }
     if (auto mismatch = json_detail::FindMismatch<T>(*node, {}, json_detail::UnknownMembers::Refused)) {

@@ -26,7 +26,31 @@ using JsonNode = nlohmann::ordered_json;
 // The node of a JSON text, or nullopt when it is not valid JSON.
 [[nodiscard]] std::optional<JsonNode> ParseJson(std::string_view text);
 
+// Why a text could not be read as JSON: where (a JSON pointer, "" when the
+// line and column are all there is to say) and what is wrong.
+struct JsonTextProblem final {
+    std::string pointer;
+    std::string problem;
+};
+
+// The JSON text as a node of either kind, or why not: bad syntax (with its
+// line and column), a number no double holds (with its pointer), nesting
+// deeper than any of our files needs. Whatever the library throws ends here.
+template <class Node>
+[[nodiscard]] std::optional<Node> ReadJsonText(std::string_view text, JsonTextProblem& problem, bool comments = false);
+
 namespace json_detail {
+
+// A member's name as one step of a JSON pointer ('~' and '/' escaped).
+[[nodiscard]] std::string PointerStep(std::string_view member);
+
+// How deep objects and lists may nest: the readers walk them recursively.
+inline constexpr std::size_t MAX_DEPTH = 128;
+
+// The problem with a text the library refused (or nullopt when it is too deep
+// before any parsing); `comments` as it was parsed.
+[[nodiscard]] std::optional<JsonTextProblem> DepthProblem(std::string_view text);
+[[nodiscard]] JsonTextProblem RefusedText(std::string_view text, bool comments, const std::exception& thrown);
 
 template <class Json>
 concept IsJsonNode = std::is_same_v<Json, nlohmann::json> || std::is_same_v<Json, nlohmann::ordered_json>;
@@ -180,6 +204,21 @@ bool ValueMatches(const JsonNode& node)
 }
 
 } // namespace json_detail
+
+template <class Node>
+std::optional<Node> ReadJsonText(std::string_view text, JsonTextProblem& problem, bool comments)
+{
+    if (auto deep = json_detail::DepthProblem(text)) {
+        problem = std::move(*deep);
+        return std::nullopt;
+    }
+    try {
+        return Node::parse(text.begin(), text.end(), nullptr, true, comments);
+    } catch (const std::exception& thrown) {
+        problem = json_detail::RefusedText(text, comments, thrown);
+        return std::nullopt;
+    }
+}
 
 // The compact JSON text of a value: no white space, record members in
 // declaration order. Invalid UTF-8 in strings is replaced, never thrown.

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneReader.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "engine/persist/Json.h"
 #include "engine/ui/RectTransform.h"
 
 #include <nlohmann/json.hpp>
@@ -30,24 +31,9 @@ struct Failure final {
     throw Failure{SceneError{file, pointer, std::move(message)}};
 }
 
-std::string Escaped(std::string_view key)
-{
-    std::string out;
-    for (const char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string At(const std::string& pointer, std::string_view key)
 {
-    return pointer + "/" + Escaped(key);
+    return pointer + "/" + json_detail::PointerStep(key);
 }
 
 std::string At(const std::string& pointer, std::size_t index)
@@ -780,11 +766,12 @@ Json ParseFile(const std::filesystem::path& path, const std::string& file)
     }
     std::ostringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str(), nullptr, true, true);
-    } catch (const Json::parse_error& error) {
-        Fail(file, "", std::string("not valid JSON: ") + error.what());
+    JsonTextProblem refused;
+    auto root = ReadJsonText<Json>(std::move(text).str(), refused, true);
+    if (!root) {
+        Fail(file, refused.pointer, std::move(refused.problem));
     }
+    return std::move(*root);
 }
 
 } // namespace

@@ -20,7 +20,11 @@ TEST_F(SceneFilesTest, MalformedScenes_StopTheLoadWithFilePointerAndMessage)
         std::string error; // the whole message
     };
     const Case cases[] = {
-        {"not json", "{\"objects\": [", "assets/scenes/bad.json: not valid JSON: "},
+        {"not json", "{\"objects\": [", "assets/scenes/bad.json: is not valid JSON (line 1, column 14)"},
+        {"number past any double", WithFields("Probe", R"({"speed": 1e400})"),
+         "assets/scenes/bad.json /objects/1/components/0/fields/speed: is a number too large to hold: 1e400 (line 2, column 99)"},
+        {"nested past any scene", "{\"objects\": " + std::string(200, '[') + std::string(200, ']') + "}",
+         "assets/scenes/bad.json: nests lists and objects deeper than 128 levels (line 1, column 140)"},
         {"no objects", R"({"things": []})", R"(assets/scenes/bad.json /things: unknown key "things" (expected one of objects))"},
         {"objects not a list", R"({"objects": {}})", R"(assets/scenes/bad.json: a scene file lists its objects in "objects")"},
         {"unnamed object", R"({"objects": [{"active": true}]})", R"(assets/scenes/bad.json /objects/0: "name" is missing)"},
@@ -84,11 +88,7 @@ TEST_F(SceneFilesTest, MalformedScenes_StopTheLoadWithFilePointerAndMessage)
         Scene("bad", c.text);
         const auto read = ReadScene("bad");
         ASSERT_FALSE(read);
-        if (std::string_view(c.name) == "not json") {
-            EXPECT_TRUE(read.error.Text().starts_with(c.error)) << read.error.Text();
-        } else {
-            EXPECT_EQ(read.error.Text(), c.error);
-        }
+        EXPECT_EQ(read.error.Text(), c.error);
     }
 }
 

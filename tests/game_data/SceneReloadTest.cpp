@@ -5,6 +5,7 @@
 #include "game/progression/LevelUpBonus.h"
 #include "scenes/SceneFiles.h"
 #include "session/DataFiles.h"
+#include "session/FileProblemPage.h"
 #include "session/SceneReload.h"
 
 #include "engine/persist/DataFile.h"
@@ -129,6 +130,75 @@ TEST_F(SceneReloadTest, F5_WithABrokenFile_KeepsTheRunningSceneAndSaysWhy)
     EXPECT_NE(world().Find("MarkedInTheOldScene", true), nullptr) << "the scene stays";
     Press("BuyButton");
     EXPECT_EQ(Holds(Place(0)), 1) << "and plays on";
+}
+
+// A number no double holds, an unknown component: at start each is one
+// problem naming the file and the place (the app's status 4), never a crash
+// nor an empty game; on F5 the running scene stays and says the same.
+TEST_F(SceneReloadTest, AFileThatCannotBeUsed_StopsTheStartAndF5WithItsFileAndPointer)
+{
+    struct Case {
+        const char* label;
+        const char* dataFile; // replaced by `from` -> `to` in the shipped text; else the home scene is edited
+        const char* from;
+        const char* to;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"data number past any double", "data/economy.json", R"("basePrice": 50)", R"("basePrice": 5e400)",
+         "assets/data/economy.json /basePrice: is a number too large to hold: 5e400 (line 3, column 20)"},
+        {"scene number past any double", nullptr, R"("position": [0, 0.2])", R"("position": [0, 1e400])",
+         "assets/scenes/home.json /objects/6/position/1: is a number too large to hold: 1e400 (line 43, column 43)"},
+        {"unknown component", nullptr, R"({"type": "HomeController")", R"({"type": "NoSuchComponentXyz")",
+         R"(assets/scenes/home.json /objects/1/components/0/type: no component type "NoSuchComponentXyz")"},
+    };
+    Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto homePath = folder / "scenes" / "home.json";
+        std::stringstream home;
+        home << std::ifstream(homePath).rdbuf();
+        if (c.dataFile != nullptr) {
+            std::stringstream text;
+            text << std::ifstream(std::string(SKYFLEET_ASSET_DIR) + "/" + c.dataFile).rdbuf();
+            std::string content = text.str();
+            ASSERT_NE(content.find(c.from), std::string::npos);
+            engine::OverrideAsset(c.dataFile, content.replace(content.find(c.from), std::string(c.from).size(), c.to));
+        } else {
+            EditHome(c.from, c.to);
+        }
+        EXPECT_EQ(skyfleet::StartProblems(), std::vector<std::string>{c.problem});
+        EXPECT_EQ(skyfleet::ReloadSceneFromFiles(world()), c.problem);
+        engine::ClearAssetOverrides();
+        std::ofstream(homePath) << home.str();
+        EXPECT_EQ(skyfleet::StartProblems(), std::vector<std::string>{});
+    }
+}
+
+TEST(FileProblemPage, ShowsEveryProblemOnLinesThatFitAndClosesOnATap)
+{
+    skyfleet::FileProblemPage page({"assets/data/economy.json /basePrice: is a number too large to hold: 5e400",
+                                    "first line\nsecond"});
+    EXPECT_EQ(page.Lines(), (std::vector<std::string>{"assets/data/economy.json /basePrice: is a", "number too large to hold: 5e400",
+                                                      "first line", "second"}));
+    const engine::Vec2 screen{450, 800};
+    std::vector<std::string> shown;
+    for (const auto& item : page.Picture(screen)) {
+        if (item.kind == engine::Overlay::Item::Kind::Label) {
+            EXPECT_LE(item.rect.y + item.rect.height, screen.y) << item.text;
+            shown.push_back(item.text);
+        }
+    }
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown.front(), "Skyfleet cannot start");
+    EXPECT_EQ(shown[1], page.Lines().front());
+    EXPECT_TRUE(page.Covers(screen, {10, 10}));
+    EXPECT_FALSE(page.Closed());
+    page.Tap(screen, {10, 10});
+    EXPECT_TRUE(page.Closed());
+
+    const skyfleet::FileProblemPage unbroken({std::string(60, 'x')});
+    EXPECT_EQ(unbroken.Lines(), (std::vector<std::string>{std::string(44, 'x'), std::string(16, 'x')}));
 }
 
 } // namespace
