@@ -165,6 +165,47 @@ std::string SpecialText(double value)
     return {};
 }
 
+// The place of the tenths, the last one the one-decimal forms keep.
+constexpr int LOWEST_TENTH_PLACE = -1;
+
+// Sign, the whole digits, a point and the tenth of a value already rounded
+// at the tenths; no digits is "0.0" whatever the sign.
+std::string RenderOneDecimal(bool negative, const Digits& rounded)
+{
+    if (rounded.digits.empty()) {
+        return "0.0";
+    }
+    std::string out = negative ? "-" : "";
+    const int e = rounded.exponent;
+    const auto count = static_cast<int>(rounded.digits.size());
+    if (e >= 0) {
+        for (int place = e; place >= 0; --place) {
+            const int index = e - place;
+            out += index < count ? rounded.digits[static_cast<std::size_t>(index)] : '0';
+        }
+    } else {
+        out += '0';
+    }
+    const int tenthIndex = e - LOWEST_TENTH_PLACE;
+    out += '.';
+    out += tenthIndex >= 0 && tenthIndex < count ? rounded.digits[static_cast<std::size_t>(tenthIndex)] : '0';
+    return out;
+}
+
+// |value| (finite, non-zero) with at most significantDigits (1..100)
+// significant digits, the last rounded half away from zero on the exact value.
+Digits GeneralDigits(double magnitude, int significantDigits)
+{
+    const int digits = std::clamp(significantDigits, 1, 100);
+    if (auto whole = WholeDigits(magnitude)) {
+        const int lowestPlace = whole->exponent - digits + 1;
+        return RoundAtPlace(std::move(*whole), lowestPlace);
+    }
+    Digits first = Scientific(magnitude, digits);
+    const int lowestPlace = first.exponent - digits + 1;
+    return RoundExactly(magnitude, std::move(first), lowestPlace);
+}
+
 } // namespace
 
 std::string FormatGeneral(double value, int significantDigits)
@@ -176,15 +217,7 @@ std::string FormatGeneral(double value, int significantDigits)
     if (value == 0) {
         return RenderGeneral(negative, {}, significantDigits);
     }
-    const int digits = std::clamp(significantDigits, 1, 100);
-    const double magnitude = std::fabs(value);
-    if (auto whole = WholeDigits(magnitude)) {
-        const int lowestPlace = whole->exponent - digits + 1;
-        return RenderGeneral(negative, RoundAtPlace(std::move(*whole), lowestPlace), digits);
-    }
-    Digits first = Scientific(magnitude, digits);
-    const int lowestPlace = first.exponent - digits + 1;
-    return RenderGeneral(negative, RoundExactly(magnitude, std::move(first), lowestPlace), digits);
+    return RenderGeneral(negative, GeneralDigits(std::fabs(value), significantDigits), std::clamp(significantDigits, 1, 100));
 }
 
 std::string FormatFloatShortest(float value)
@@ -247,7 +280,6 @@ std::string FormatOneDecimal(double value)
     if (auto special = SpecialText(value); !special.empty()) {
         return special;
     }
-    constexpr int LOWEST_PLACE = -1;
     const double magnitude = std::fabs(value);
     // Ten times a float (and most doubles) is exact, and then so is rounding
     // it to a whole number of tenths: no digits of the binary value needed.
@@ -268,29 +300,24 @@ std::string FormatOneDecimal(double value)
     if (magnitude != 0) {
         // The exponent first, then exactly one digit below the kept place.
         const int exponent = Scientific(magnitude, 17).exponent;
-        const int precision = exponent - (LOWEST_PLACE - 1);
+        const int precision = exponent - (LOWEST_TENTH_PLACE - 1);
         if (precision >= 0) {
-            rounded = RoundExactly(magnitude, Scientific(magnitude, precision), LOWEST_PLACE);
+            rounded = RoundExactly(magnitude, Scientific(magnitude, precision), LOWEST_TENTH_PLACE);
         }
     }
-    if (rounded.digits.empty()) {
+    return RenderOneDecimal(std::signbit(value), rounded);
+}
+
+std::string FormatOneDecimalOfGeneral(double value, int significantDigits)
+{
+    if (auto special = SpecialText(value); !special.empty()) {
+        return special;
+    }
+    if (value == 0) {
         return "0.0";
     }
-    std::string out = std::signbit(value) ? "-" : "";
-    const int e = rounded.exponent;
-    const auto count = static_cast<int>(rounded.digits.size());
-    if (e >= 0) {
-        for (int place = e; place >= 0; --place) {
-            const int index = e - place;
-            out += index < count ? rounded.digits[static_cast<std::size_t>(index)] : '0';
-        }
-    } else {
-        out += '0';
-    }
-    const int tenthIndex = e - LOWEST_PLACE;
-    out += '.';
-    out += tenthIndex >= 0 && tenthIndex < count ? rounded.digits[static_cast<std::size_t>(tenthIndex)] : '0';
-    return out;
+    const double magnitude = std::fabs(value);
+    return RenderOneDecimal(std::signbit(value), RoundAtPlace(GeneralDigits(magnitude, significantDigits), LOWEST_TENTH_PLACE));
 }
 
 } // namespace engine::format

@@ -24,4 +24,10 @@ namespace engine::format {
 // A value that rounds to zero prints "0.0" whatever its sign.
 [[nodiscard]] std::string FormatOneDecimal(double value);
 
+// Exactly one decimal of the value as the general format writes it with
+// significantDigits (1..100) digits: rounded at that digit first, then at the
+// tenths, both half away from zero. The float 4.95f (4.9499998...) has seven
+// digits 4.950000 and gives "5.0" where FormatOneDecimal gives "4.9".
+[[nodiscard]] std::string FormatOneDecimalOfGeneral(double value, int significantDigits = 7);
+
 } // namespace engine::format

@@ -51,9 +51,11 @@ std::string TrimNumberText::Trim(std::string_view value)
     }
     for (const Scale& scale : SCALES) {
         if (*number >= scale.divisor) {
-            // The quotient is a float, as the balance is; it is printed exactly.
+            // The quotient is a float, as the balance is. Read as text it has
+            // seven digits, and those are rounded: 4950 / 1000 is 4.9499998,
+            // which shows 4.950000 and so "5.0K".
             const float shortened = *number / scale.divisor;
-            return engine::format::FormatOneDecimal(shortened) + scale.suffix;
+            return engine::format::FormatOneDecimalOfGeneral(shortened, 7) + scale.suffix;
         }
     }
     return std::string(value);

@@ -17,8 +17,9 @@ public:
     // The text shown now.
     [[nodiscard]] std::string GetText() const;
 
-    // The shortened form: one decimal with a point whatever the machine's
-    // locale, midpoints away from zero, and the suffix; texts that are no
+    // The shortened form: the quotient's seven significant digits rounded
+    // to one decimal, midpoints away from zero, with a point whatever the
+    // machine's locale, and the suffix; texts that are no
     // number, numbers below 1000 (negative ones too) and non-finite values
     // come back as given.
     [[nodiscard]] static std::string Trim(std::string_view value);

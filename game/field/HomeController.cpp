@@ -30,6 +30,7 @@
 #include "framework/motion/MultiPooler.h"
 #include "framework/timer/Timer.h"
 #include "framework/toast/Toast.h"
+#include "framework/widgets/CExtension.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -271,7 +272,7 @@ void HomeController::InitGame()
 void HomeController::UpdatePrice()
 {
     if (buyPrice != nullptr) {
-        buyPrice->text = std::to_string(Utils::GetPrice(Utils::GetCurrentPlaneIndex()));
+        CExtension::SetText(*buyPrice, std::to_string(Utils::GetPrice(Utils::GetCurrentPlaneIndex())));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/progression/SpeedButton.h"
 #include "game/state/Utils.h"
 #include "framework/audio/Music.h"
+#include "framework/widgets/TrimNumberText.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -131,7 +132,7 @@ void RunSlotManager::UpdateEarningSpeedText()
     if (earningPerSecTxt == nullptr) {
         return;
     }
-    earningPerSecTxt->text = std::to_string(ShownEarningPerSec(earningPerSec)) + " /second";
+    earningPerSecTxt->text = TrimNumberText::Trim(std::to_string(ShownEarningPerSec(earningPerSec))) + " /second";
 }
 
 int RunSlotManager::ShownEarningPerSec(int earningPerSecond)

@@ -3,6 +3,7 @@
 #include "game/progression/AchievementsTab.h"
 
 #include "framework/achievements/Achievement.h"
+#include "framework/widgets/CExtension.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -16,10 +17,10 @@ namespace Vantorel {
 namespace {
 
 // Texts are set only when they change: the tab refreshes every fixed step.
-void SetText(engine::Text* text, std::string shown)
+void SetText(engine::Text* text, const std::string& shown)
 {
     if (text != nullptr && text->text != shown) {
-        text->text = std::move(shown);
+        CExtension::SetText(*text, shown);
     }
 }
 

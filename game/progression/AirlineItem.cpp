@@ -4,6 +4,8 @@
 #include "game/progression/ShopDialog.h"
 #include "game/state/CurrencyController.h"
 
+#include "framework/widgets/CExtension.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/ui/Button.h"
@@ -56,10 +58,7 @@ void AirlineItem::UpdateAirlineItem(State type, float speedCoins)
         }
     }
     if (price != nullptr) {
-        std::string text = type == State::Owned ? OWNED : type == State::Buyable ? std::to_string(cost) : std::string();
-        if (price->text != text) {
-            price->text = std::move(text);
-        }
+        CExtension::SetText(*price, type == State::Owned ? OWNED : type == State::Buyable ? std::to_string(cost) : std::string());
     }
     if (currency != nullptr) {
         currency->Object().SetActive(type == State::Buyable);

@@ -5,6 +5,7 @@
 
 #include "framework/audio/Sound.h"
 #include "framework/toast/Toast.h"
+#include "framework/widgets/CExtension.h"
 
 #include "engine/format/NumberFormat.h"
 #include "engine/format/NumberParse.h"
@@ -25,7 +26,7 @@ constexpr float TOAST_SECONDS = 2.0f;
 void Show(engine::Text* text, const std::string& value)
 {
     if (text != nullptr) {
-        text->text = value;
+        CExtension::SetText(*text, value);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/state/Utils.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 #include "framework/audio/Sound.h"
+#include "framework/widgets/CExtension.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/format/Rounding.h"
@@ -49,7 +50,7 @@ void PlaceAt(engine::GameObject* item, float x)
 void SetNumber(engine::Text* text, int number)
 {
     if (text != nullptr) {
-        text->text = std::to_string(number);
+        CExtension::SetText(*text, std::to_string(number));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/field/Plane.h"
 
+#include "framework/widgets/CExtension.h"
+
 #include "engine/format/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,7 +15,7 @@ namespace {
 void Show(engine::Text* text, const std::string& value)
 {
     if (text != nullptr) {
-        text->text = value;
+        CExtension::SetText(*text, value);
     }
 }
 

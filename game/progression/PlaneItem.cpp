@@ -5,6 +5,8 @@
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 
+#include "framework/widgets/CExtension.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -66,10 +68,7 @@ void PlaneItem::UpdatePlaneItem(bool visible, float balance)
         currency->sprite = inRubies ? rubySprite : coinSprite;
     }
     if (price != nullptr) {
-        std::string shown = visible ? std::to_string(cost) : std::string();
-        if (price->text != shown) {
-            price->text = std::move(shown);
-        }
+        CExtension::SetText(*price, visible ? std::to_string(cost) : std::string());
     }
     if (buyBtn != nullptr) {
         buyBtn->interactable = visible && static_cast<float>(cost) <= balance;

@@ -5,6 +5,8 @@
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 
+#include "framework/widgets/CExtension.h"
+
 #include "engine/format/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -44,7 +46,7 @@ void StatsInfo::UpdateInfo()
         levelTxt->text = "Level " + std::to_string(Utils::GetPlayerLevel());
     }
     if (totalEarningTxt != nullptr) {
-        totalEarningTxt->text = engine::format::FormatGeneral(CurrencyController::GetTotalEarning(COIN));
+        CExtension::SetText(*totalEarningTxt, engine::format::FormatGeneral(CurrencyController::GetTotalEarning(COIN)));
     }
     UpdateEarning();
 }
@@ -56,7 +58,7 @@ void StatsInfo::UpdateEarning()
     }
     const HomeController* home = HomeController::instance;
     const int perSecond = home != nullptr && home->slotManager != nullptr ? home->slotManager->EarningPerSec() : 0;
-    earningPerSecondTxt->text = std::to_string(RunSlotManager::ShownEarningPerSec(perSecond));
+    CExtension::SetText(*earningPerSecondTxt, std::to_string(RunSlotManager::ShownEarningPerSec(perSecond)));
 }
 
 void StatsInfo::FixedUpdate()

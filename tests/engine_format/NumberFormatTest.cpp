@@ -100,6 +100,17 @@ TEST(NumberFormat, FixedPatternsMatchTheTable)
     for (const auto& c : oneDecimal) {
         EXPECT_EQ(FormatOneDecimal(c.value), c.expected) << c.value;
     }
+    // Rounded at the seventh digit first, then at the tenths: a float just
+    // below a midpoint that reads as the midpoint goes up.
+    const struct {
+        double value;
+        const char* expected;
+    } ofGeneral[] = {{double(0.95f), "1.0"}, {double(9.95f), "10.0"}, {double(-2.05f), "-2.1"},
+        {double(2.0499f), "2.0"}, {0.04, "0.0"}, {0.05, "0.1"}, {-0.01, "0.0"}, {0, "0.0"},
+        {1234567.25, "1234567.0"}, {std::nan(""), "NaN"}, {-INFINITY, "-Infinity"}};
+    for (const auto& c : ofGeneral) {
+        EXPECT_EQ(FormatOneDecimalOfGeneral(c.value), c.expected) << c.value;
+    }
 }
 
 TEST(NumberFormat, ShortestTextsOfEdgeValues)

@@ -60,7 +60,7 @@ TEST_F(PanelsScriptTest, TypeAndExchange_ShowInTheDump)
                                     "dump\n");
     ASSERT_EQ(status, Status::Ok);
     EXPECT_EQ(dump["exchange"]["amount"], 12.0);
-    EXPECT_EQ(dump["exchange"]["valueText"], "120000");
+    EXPECT_EQ(dump["exchange"]["valueText"], "120.0K");
     EXPECT_EQ(dump["texts"]["ExchangeInputText"], "12");
     EXPECT_EQ(dump["dialogs"], Json::array({"ExchangeDialog"}));
 }

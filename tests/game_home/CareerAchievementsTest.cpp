@@ -82,7 +82,7 @@ TEST_F(CareerAchievementsTest, TheTab_ListsEveryGoalInOrder_WithItsProgressAndRe
     EXPECT_EQ(merges.description->text, "Merge 10 times");
     EXPECT_EQ(merges.progressTxt->text, "3 / 10");
     EXPECT_FLOAT_EQ(merges.progressBar->fillAmount, 0.3f);
-    EXPECT_EQ(merges.rewardTxt->text, "2000");
+    EXPECT_EQ(merges.rewardTxt->text, "2.0K");
     EXPECT_EQ(merges.rewardIcon->sprite, "icon_coin");
     EXPECT_FALSE(merges.collectBtn->Object().ActiveInHierarchy()) << "no Collect before the goal";
     EXPECT_EQ(Row("merge_100").rewardIcon->sprite, "icon_ruby");

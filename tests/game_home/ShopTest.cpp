@@ -7,6 +7,8 @@
 #include "game/state/Utils.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 
+#include "framework/widgets/TrimNumberText.h"
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -99,7 +101,8 @@ TEST_F(ShopTest, FromTheNinthRowPricesAreInRubiesWithTheRubyIcon)
     EXPECT_EQ(PlaneRow(8).price->text, "4");
     EXPECT_EQ(PlaneRow(7).ShownCurrency(), PlaneItem::Currency::Coin);
     EXPECT_EQ(PlaneRow(7).currency->sprite, "icon_coin");
-    EXPECT_EQ(PlaneRow(7).price->text, std::to_string(Utils::GetPrice(7)));
+    EXPECT_EQ(Utils::GetPrice(7), 13996800);
+    EXPECT_EQ(PlaneRow(7).price->text, "14.0M") << "shortened as the balances are";
     EXPECT_EQ(PlaneRow(15).ShownCurrency(), PlaneItem::Currency::None)
         << "the last kind is never below the best level";
 }
@@ -188,7 +191,7 @@ TEST_F(ShopTest, AirlineRowsAreOwnedUpToTheUnlockedLevelThenOneBuyable)
             SCOPED_TRACE(i);
             const State s = c.states[static_cast<std::size_t>(i)];
             EXPECT_EQ(AirlineRow(i).Shown(), s);
-            const std::string price = s == O ? "OWNED" : s == B ? std::to_string(Vantorel::Const::AIRLINE_LEVEL_PRICES[i]) : "";
+            const std::string price = s == O ? "OWNED" : s == B ? Vantorel::TrimNumberText::Trim(std::to_string(Vantorel::Const::AIRLINE_LEVEL_PRICES[i])) : "";
             EXPECT_EQ(AirlineRow(i).price->text, price);
             EXPECT_EQ(AirlineRow(i).currency->Object().ActiveSelf(), s == B);
             EXPECT_EQ(AirlineRow(i).buyBtn->interactable, s == B);

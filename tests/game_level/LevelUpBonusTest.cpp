@@ -75,10 +75,10 @@ TEST_F(LevelUpBonusTest, PanelShowsThePicturesOfTheRewardKind)
     };
     const Case cases[] = {
         {2, true, false, false, 90.0f, "1"},
-        {3, false, true, false, 180.0f, "1000"},
+        {3, false, true, false, 180.0f, "1.0K"},
         {5, false, false, true, 180.0f, "3"},
         {7, true, false, true, 180.0f, "5"}, // the ruby picture in the middle
-        {22, false, true, false, 180.0f, "170000"},
+        {22, false, true, false, 180.0f, "170.0K"},
     };
     StartHome();
     for (const Case& c : cases) {

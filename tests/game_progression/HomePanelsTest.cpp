@@ -73,7 +73,7 @@ TEST_F(HomePanelsTest, TheExchange_TakesTypedDigits_AndMovesCoinsIntoSpeedCoins)
     ui.TypeText("-");
     ui.TypeText("3");
     EXPECT_EQ(TextOf("ExchangeInputText"), "3") << "a negative number turns positive";
-    EXPECT_EQ(TextOf("ExchangeValueText"), "30000");
+    EXPECT_EQ(TextOf("ExchangeValueText"), "30.0K");
     Press("ExchangeConfirmButton");
     EXPECT_EQ(Coins(), 5000.0f);
     EXPECT_EQ(Vantorel::CurrencyController::GetBalance(SPEED_COIN), 3.0f);

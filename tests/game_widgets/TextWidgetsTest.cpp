@@ -45,6 +45,40 @@ TEST(TrimNumberTextTest, ShortensFromOneThousandWithOneDecimal)
     }
 }
 
+// Every half-way value of the thousands is shown as its seven digits read:
+// 4950 / 1000 is the float 4.9499998, which reads 4.950000 and shows 5.0K.
+TEST(TrimNumberTextTest, EveryHalfWayThousandRoundsUpFromItsSevenDigits)
+{
+    for (int tenths = 10; tenths < 100; ++tenths) {
+        const int value = tenths * 100 + 50;
+        const int shownTenths = tenths + 1;
+        const std::string expected = std::to_string(shownTenths / 10) + "." + std::to_string(shownTenths % 10) + "K";
+        SCOPED_TRACE(value);
+        EXPECT_EQ(TrimNumberText::Trim(std::to_string(value)), expected);
+    }
+}
+
+TEST(TrimNumberTextTest, RoundsTheQuotientsSevenDigitsBeforeTheTenths)
+{
+    struct Case {
+        const char* assigned;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"4949", "4.9K"},          // below the midpoint stays low
+        {"388800", "388.8K"},
+        {"1913783", "1.9M"},
+        {"1950000", "2.0M"},       // 1.95f is 1.9500000, exact to seven digits
+        {"2450000000", "2.5B"},
+        {"9999950", "10.0M"},      // the carry reaches a new digit
+        {"3.4028235E+38", "340282400000000000000000000000.0B"}, // the largest float keeps only seven digits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assigned);
+        EXPECT_EQ(TrimNumberText::Trim(c.assigned), c.shown);
+    }
+}
+
 // A machine whose numbers use a decimal comma, for streams and (when such a
 // locale is installed) for the C library too.
 class CommaDecimals final : public std::numpunct<char> {
