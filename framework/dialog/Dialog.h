@@ -5,6 +5,7 @@
 #include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -25,7 +26,9 @@ public:
     engine::Callbacks<Dialog&> onDialogOpened; // the show animation starts
     engine::Callbacks<Dialog&> onDialogClosed; // closing starts
     engine::Callbacks<> onDialogCompleteClosed; // the object is gone
-    DialogType dialogType = DialogType::PromoteQuit; // the kind it was created as
+    // The kind it was created as; a template may leave it out and is then
+    // the kind of its place among the controller's templates.
+    std::optional<DialogType> dialogType;
     bool enableAd = true;
     bool enableEscape = true;
     bool isShowing = false;

@@ -46,11 +46,12 @@ void DialogController::Awake()
 void DialogController::FileTemplatesByKind()
 {
     std::vector<Dialog*> byKind;
-    for (Dialog* original : baseDialogs) {
+    for (std::size_t place = 0; place < baseDialogs.size(); ++place) {
+        Dialog* original = baseDialogs[place];
         if (original == nullptr) {
             continue;
         }
-        const auto index = static_cast<std::size_t>(original->dialogType);
+        const auto index = original->dialogType ? static_cast<std::size_t>(*original->dialogType) : place;
         if (index >= DIALOG_TYPE_COUNT) {
             continue; // no such kind
         }
@@ -59,7 +60,7 @@ void DialogController::FileTemplatesByKind()
         }
         if (byKind[index] != nullptr && byKind[index] != original) {
             engine::LogLine("DialogController: two templates for the dialog kind " +
-                            std::string(DialogTypeName(original->dialogType)) + "; the later one is used");
+                            std::string(DialogTypeName(static_cast<DialogType>(index))) + "; the later one is used");
         }
         byKind[index] = original;
     }

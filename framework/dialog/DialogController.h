@@ -25,8 +25,9 @@ public:
 
     Dialog* current = nullptr;        // the dialog on top, or none
     // The templates, indexed by DialogType value (gaps: kinds without one).
-    // A scene lists each template once, in any order, each carrying its own
-    // dialogType; the controller files them by kind when it wakes.
+    // A template that carries its own dialogType is filed under that kind
+    // when the controller wakes, wherever it is listed; one that does not
+    // keeps its place in the list as its kind.
     std::vector<Dialog*> baseDialogs;
     engine::Event<> onDialogsOpened;  // after every dialog shown here
     engine::Event<> onDialogsClosed;  // the last dialog on the stack closed

@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Vantorel {
 
@@ -44,9 +47,27 @@ enum class DialogShow {
     return index >= 0 && index < static_cast<int>(std::size(NAMES)) ? NAMES[index] : "Unknown";
 }
 
+// The kind's name, or "None" for no kind.
+[[nodiscard]] constexpr std::string_view DialogTypeName(const std::optional<DialogType>& type)
+{
+    return type ? DialogTypeName(*type) : "None";
+}
+
 // Declare a DialogType field, authored by the kind's name.
 template <class Owner>
 void DeclareDialogTypeField(engine::FieldList& fields, std::string name, DialogType Owner::*member)
+{
+    std::vector<std::pair<const char*, DialogType>> values;
+    for (std::size_t i = 0; i < DIALOG_TYPE_COUNT; ++i) {
+        const auto type = static_cast<DialogType>(i);
+        values.emplace_back(DialogTypeName(type).data(), type);
+    }
+    fields.Enum(std::move(name), member, values);
+}
+
+// Declare a DialogType field that may be left out (authored "None").
+template <class Owner>
+void DeclareDialogTypeField(engine::FieldList& fields, std::string name, std::optional<DialogType> Owner::*member)
 {
     fields.Enum(std::move(name), member,
                 {{"PromoteQuit", DialogType::PromoteQuit},

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -44,6 +45,18 @@ ListView& ListView::SetItemSize(float size)
 {
     state->itemSize = size;
     return *this;
+}
+
+bool ListView::RootStillThere(const State& s)
+{
+    if (s.root == nullptr || s.behaviour == nullptr) {
+        return false;
+    }
+    // Compared by address only: a root destroyed meanwhile must not be touched.
+    const auto& objects = s.behaviour->GetWorld().Objects();
+    const engine::GameObject* root = &s.root->Object();
+    return std::any_of(objects.begin(), objects.end(),
+                       [root](const auto& object) { return object.get() == root && !object->IsDestroyed(); });
 }
 
 std::vector<engine::RectTransform*> ListView::Present(const State& s)
@@ -120,10 +133,11 @@ void ListView::DisappearItemsAfterTime(float delay, std::vector<int> indexes)
     if (state->behaviour == nullptr) {
         return;
     }
-    std::weak_ptr<State> weak = state;
-    Timer::Schedule(*state->behaviour, delay, [weak, indexes = std::move(indexes)] {
-        if (auto alive = weak.lock()) {
-            Disappear(*alive, indexes);
+    // The step keeps the list's state: it waits on the owner alone, and a
+    // list dropped meanwhile still hides its items. The root may have gone.
+    Timer::Schedule(*state->behaviour, delay, [kept = state, indexes = std::move(indexes)] {
+        if (RootStillThere(*kept)) {
+            Disappear(*kept, indexes);
         }
     });
 }

@@ -36,7 +36,8 @@ public:
     // again; positions outside the items are ignored.
     void DisappearItems(const std::vector<int>& indexes);
     // The same after `delay` seconds of game time, unless the owner is gone
-    // first; nothing happens if the list itself is gone by then.
+    // first (the list itself may go before); nothing happens once the root
+    // is gone.
     void DisappearItemsAfterTime(float delay, std::vector<int> indexes);
     // The items whose objects are active, in item order.
     [[nodiscard]] std::vector<engine::RectTransform*> GetActiveItems() const;
@@ -51,12 +52,14 @@ private:
         engine::Component* behaviour = nullptr;
         bool isSnapScroll = false;
     };
+    // Whether the root is still an object of the owner's world.
+    [[nodiscard]] static bool RootStillThere(const State& state);
     // The items still under the root.
     [[nodiscard]] static std::vector<engine::RectTransform*> Present(const State& state);
     static void Layout(State& state);
     static void Disappear(State& state, const std::vector<int>& indexes);
 
-    // Shared with pending delayed steps, which hold it weakly.
+    // Shared with pending delayed steps.
     std::shared_ptr<State> state;
 };
 

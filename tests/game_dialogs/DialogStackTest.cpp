@@ -266,4 +266,32 @@ TEST_F(DialogStackTest, TemplatesListedInAnyOrderAreFiledByTheirKind)
     EXPECT_EQ(authored.baseDialogs[0], nullptr);
 }
 
+// A template without a kind of its own is the kind of its place in the list,
+// as a scene listing the templates in kind order authors them.
+TEST_F(DialogStackTest, TemplatesWithoutAKindKeepTheirPlaceBesideThoseFiledByKind)
+{
+    auto& root = world().CreateObject("PlacedRoot");
+    root.SetActive(false);
+    auto& placed = root.AddComponent<Vantorel::DialogController>();
+    const auto make = [&](const char* name) -> Dialog& {
+        return world().CreateObject(name, &root).AddComponent<Dialog>();
+    };
+    Dialog& quit = make("Quit");
+    Dialog& pause = make("Pause");
+    Dialog& ok = make("Ok");
+    ok.dialogType = DialogType::Ok;
+    placed.baseDialogs = {&ok, nullptr, &quit, &pause};
+    root.SetActive(true); // wakes
+    ASSERT_EQ(placed.baseDialogs.size(), 7U);
+    EXPECT_EQ(placed.baseDialogs[0], nullptr); // the Ok template listed first is filed under its kind
+    EXPECT_EQ(placed.baseDialogs[2], &quit);
+    EXPECT_EQ(placed.baseDialogs[3], &pause);
+    EXPECT_EQ(placed.baseDialogs[6], &ok);
+
+    Dialog* copy = placed.GetDialog(DialogType::Pause);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->dialogType, DialogType::Pause);
+    EXPECT_EQ(placed.GetDialog(DialogType::PromoteQuit), nullptr);
+}
+
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(ListViewTest, DisappearingItemsAreCountedAmongAllItemsAndTheRestCloseUp)
     EXPECT_EQ(&active[0]->Object(), items[1]);
 }
 
-TEST_F(ListViewTest, DelayedDisappearingWaitsAndDiesWithTheListOrTheOwner)
+TEST_F(ListViewTest, DelayedDisappearingWaitsOnTheOwnerAlone)
 {
     ListView list(*owner);
     list.SetRoot(*root).SetItemSize(100.0f).Build();
@@ -113,16 +113,27 @@ TEST_F(ListViewTest, DelayedDisappearingWaitsAndDiesWithTheListOrTheOwner)
     EXPECT_FLOAT_EQ(items[2]->LocalPosition().y, -140.0f);
 
     {
-        ListView gone(*owner);
-        gone.SetRoot(*root).DisappearItemsAfterTime(0.5f, {2});
+        ListView dropped(*owner);
+        dropped.SetRoot(*root).SetItemSize(100.0f).DisappearItemsAfterTime(0.5f, {2});
     }
     Advance(1.0);
-    EXPECT_TRUE(items[2]->ActiveSelf()) << "the list went first";
+    EXPECT_FALSE(items[2]->ActiveSelf()) << "a list dropped meanwhile still hides its items";
+    EXPECT_FLOAT_EQ(items[0]->LocalPosition().y, -40.0f) << "and lays out what is left";
 
-    list.DisappearItemsAfterTime(0.5f, {2});
+    list.DisappearItemsAfterTime(0.5f, {0});
     world().Destroy(*owner);
     Advance(1.0);
-    EXPECT_TRUE(items[2]->ActiveSelf()) << "the owner went first";
+    EXPECT_TRUE(items[0]->ActiveSelf()) << "the owner went first";
+}
+
+TEST_F(ListViewTest, ADelayedDisappearingAfterItsRootWentTouchesNothing)
+{
+    auto& elsewhere = world().CreateObject("Elsewhere").AddComponent<Owner>();
+    ListView list(elsewhere);
+    list.SetRoot(*root).SetItemSize(100.0f).DisappearItemsAfterTime(0.5f, {1});
+    world().Destroy(root->Object());
+    Advance(1.0); // the sanitizers see any touch of the freed root
+    EXPECT_FALSE(elsewhere.Object().IsDestroyed());
 }
 
 TEST_F(ListViewTest, AnItemThatLeftTheRootIsSkipped)
