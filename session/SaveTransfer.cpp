@@ -1,6 +1,7 @@
 #include "session/SaveTransfer.h"
 
 #include "session/GameSession.h"
+#include "session/SaveValueCheck.h"
 
 #include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/prefs/SaveArchive.h"
@@ -9,11 +10,12 @@
 #include "engine/persist/CipherSettings.h"
 #include "engine/persist/PrefStore.h"
 
+#include <exception>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <variant>
 
 namespace skyfleet {
 
@@ -46,14 +48,26 @@ private:
     std::unique_ptr<engine::PrefStore> store;
 };
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& file)
+// The file's text, or why it cannot be taken. A file past the limit is not
+// read further than the limit: an export of any game is far smaller.
+std::variant<std::string, Report> ReadImport(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        return std::nullopt;
+        return Report{Outcome::Refused, "Cannot read " + file.string() + "; nothing was changed."};
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return in.bad() ? std::nullopt : std::optional(std::move(text));
+    std::string text(SaveTransfer::MAX_IMPORT_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        return Report{Outcome::Refused, "Cannot read " + file.string() + "; nothing was changed."};
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > SaveTransfer::MAX_IMPORT_BYTES) {
+        return Report{Outcome::Refused, file.string() + " is larger than a save export can be (1 MB, " +
+                                            std::to_string(SaveTransfer::MAX_IMPORT_BYTES) +
+                                            " bytes); nothing was changed."};
+    }
+    return text;
 }
 
 // Written beside the file and moved over it, so a failed write leaves the old file.
@@ -112,13 +126,24 @@ Report SaveTransfer::Export(const std::filesystem::path& dataDir, const std::fil
 
 Report SaveTransfer::Import(const std::filesystem::path& dataDir, const std::filesystem::path& file)
 {
-    const auto text = ReadWhole(file);
-    if (!text) {
-        return {Outcome::Refused, "Cannot read " + file.string() + "; nothing was changed."};
+    auto text = ReadImport(file);
+    if (auto* refused = std::get_if<Report>(&text)) {
+        return std::move(*refused);
     }
-    const SaveArchive::ReadResult read = SaveArchive::Read(*text);
+    const SaveArchive::ReadResult read = SaveArchive::Read(std::get<std::string>(text));
     if (read.problem != SaveArchive::Problem::None) {
         return {Outcome::Refused, file.string() + " " + read.message + "; nothing was changed."};
+    }
+    std::optional<SaveValueCheck::BadValue> bad;
+    try {
+        bad = SaveValueCheck::FirstBadValue(read.values);
+    } catch (const std::exception& error) {
+        // The game's own data files say what a value may be; without them nothing is taken.
+        return {Outcome::Refused, "Cannot check " + file.string() + " (" + error.what() + "); nothing was changed."};
+    }
+    if (bad) {
+        return {Outcome::Refused, file.string() + " holds a value no game could have: \"" + bad->key + "\" " +
+                                      bad->why + "; nothing was changed."};
     }
 
     std::error_code ignored;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
         std::string message; // one line for the player
     };
 
+    // An import larger than this is refused unread (a game's export is a few kilobytes).
+    static constexpr std::size_t MAX_IMPORT_BYTES = 1 << 20;
+
     SaveTransfer() = delete;
 
     // Write every value of the folder's store to `file` (replaced whole, or
@@ -27,7 +31,9 @@ public:
     [[nodiscard]] static Report Export(const std::filesystem::path& dataDir, const std::filesystem::path& file);
     // Check `file` whole, then keep the folder's store aside as
     // prefs.db.before-import-YYYYMMDD-HHMMSS and put the file's values in its
-    // place. A file that is damaged, truncated or not an export changes nothing.
+    // place. A file that is damaged, truncated, not an export, larger than
+    // MAX_IMPORT_BYTES or holding a value no game could have (SaveValueCheck)
+    // changes nothing.
     [[nodiscard]] static Report Import(const std::filesystem::path& dataDir, const std::filesystem::path& file);
 };
 

@@ -18,7 +18,7 @@ constexpr float SPACING = 1.2f;
 constexpr float REACH = 0.5f;
 // Places only come from the start count (4) and one per park reward, so a
 // stored count above that is damage; it must not flood the scene.
-int MaxPlaces() { return 4 + Const::PARK_REWARDS; }
+int MaxPlaces() { return Utils::FIRST_NUM_OF_PLACES + Const::PARK_REWARDS; }
 
 } // namespace
 

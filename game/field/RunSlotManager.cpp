@@ -25,7 +25,7 @@ namespace {
 
 // Slots only come from the start count (2) and one per park reward, so a
 // stored count above that is damage; it must not build millions of slots.
-int MaxSlots() { return 2 + Const::PARK_REWARDS; }
+int MaxSlots() { return Utils::FIRST_NUM_OF_SLOT + Const::PARK_REWARDS; }
 
 } // namespace
 

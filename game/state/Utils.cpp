@@ -167,7 +167,7 @@ std::optional<double> SpeedX2End(double now)
 
 int Utils::BasePrice() { return GameTables::Economy().Get().basePrice; }
 
-int Utils::GetNumOfPlaces() { return CPlayerPrefs::GetInt("num_of_places", 4); }
+int Utils::GetNumOfPlaces() { return CPlayerPrefs::GetInt("num_of_places", FIRST_NUM_OF_PLACES); }
 void Utils::SetNumOfPlaces(int number) { CPlayerPrefs::SetInt("num_of_places", number); }
 
 int Utils::GetPrice(int index)
@@ -206,7 +206,7 @@ void Utils::SetPriceRuby(int index, int newPrice)
 int Utils::GetCurrentPlaneIndex() { return CPlayerPrefs::GetInt("curr_plane_index", 0); }
 void Utils::SetCurrentPlaneIndex(int index) { CPlayerPrefs::SetInt("curr_plane_index", index); }
 
-int Utils::GetNumOfSlot() { return CPlayerPrefs::GetInt("num_of_slot", 2); }
+int Utils::GetNumOfSlot() { return CPlayerPrefs::GetInt("num_of_slot", FIRST_NUM_OF_SLOT); }
 void Utils::SetNumOfSlot(int number) { CPlayerPrefs::SetInt("num_of_slot", number); }
 
 int Utils::GetUnlockedPlaneLevel() { return CPlayerPrefs::GetInt("unlocked_plane", 1); }

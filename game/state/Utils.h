@@ -20,6 +20,9 @@ public:
     static constexpr const char* SPEED_X2_ACTION = "speed_x2";
     // The seconds the boost had left when its end time was last written.
     static constexpr const char* SPEED_X2_REMAINING_KEY = "speed_x2_remaining";
+    // The parking places and runway slots of a new game (level-up rewards add to them).
+    static constexpr int FIRST_NUM_OF_PLACES = 4;
+    static constexpr int FIRST_NUM_OF_SLOT = 2;
 
     [[nodiscard]] static int GetNumOfPlaces();
     static void SetNumOfPlaces(int number);

@@ -129,7 +129,12 @@ TEST_F(BinaryTest, SaveExportedOnOneMachine_ImportsOnAnotherAndPlaysOn)
     const std::string file = (dir / "save.txt").string();
     const std::string play = " --headless --ads-fill 0 --clock \"2026-12-24 09:00:00\" --script ";
     std::string output;
-    ASSERT_EQ(RunSkyfleet("--data-dir " + from + play + Script("click BuyButton\nclick BuyButton\nquit\n"), output), 0)
+    // From the title, so that what it stores travels too (and the import takes all of it).
+    ASSERT_EQ(RunSkyfleet("--data-dir " + from + " --scene 0" + play +
+                              Script("click SoundToggle\nclick PlayButton\nwait 2\nclick BuyButton\nclick BuyButton\n"
+                                     "pause\nwait 100\nresume\nquit\n"),
+                          output),
+              0)
         << output;
     // The other machine has played already, with key material of its own.
     std::filesystem::create_directories(to);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/persist/CipherSettings.h"
+#include "engine/persist/Json.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/Sha256.h"
 
@@ -129,23 +130,38 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    // A store holding every kind of value the game and its facade write.
+    // A store holding every kind of value the game writes: ints, flags,
+    // floats, texts (the layout, an achievement record with text beyond
+    // ASCII) and plain doubles.
     void FillOldMachine() const
     {
         const Machine machine(oldMachine);
-        CPlayerPrefs::SetInt("coin", 5000);
+        CPlayerPrefs::SetInt("player_level", 7);
         CPlayerPrefs::SetFloat("ruby", 12.75f);
-        CPlayerPrefs::SetLong("total_coin", 9'000'000'000LL);
-        CPlayerPrefs::SetBool("tutorial_done", true);
+        CPlayerPrefs::SetFloat("total_coin", 9'000'000'000.0f);
+        CPlayerPrefs::SetBool("merged_plane", true);
         CPlayerPrefs::SetString("saved_list_planes", R"({"listPlanes":[{"level":3,"flying":true,"parkingIndex":0}],"listBoxes":[]})");
-        CPlayerPrefs::SetString("pilot", "Zoë ✈ 飛行機");
+        CPlayerPrefs::SetString("achievement_merge_10", PILOT_RECORD);
         CPlayerPrefs::SetDouble("speed_x2_time", 1766563200.123456789);
+    }
+
+    // Besides the game's values, every kind of value a store can hold: native
+    // ints and floats (NaN, the smallest), a string that is not UTF-8, and
+    // one that does not decipher. An export carries them all; no game writes them.
+    void FillWithStrayValues() const
+    {
+        FillOldMachine();
+        const Machine machine(oldMachine);
         machine.Store().SetInt("native_int", -7);
         machine.Store().SetFloat("native_nan", std::numeric_limits<float>::quiet_NaN());
         machine.Store().SetFloat("native_tiny", std::numeric_limits<float>::denorm_min());
         machine.Store().SetString("not_utf8", std::string("\xff\xfe\x00 raw", 7));
         machine.Store().SetString("damaged", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
     }
+
+    static constexpr const char* PILOT_RECORD =
+        R"({"id":"merge_10", "description":"Zoë ✈ 飛行機", "icon":"icon_merge", "isUnlocked":"false", "type":"merge", )"
+        R"("currentStep":"4", "totalStep":"10", "reward_type":"coin", "reward_number":"2000", "isRewardReceived":"false"})";
 
     SaveArchive::Values ValuesOf(const std::filesystem::path& dir) const
     {
@@ -159,20 +175,40 @@ TEST_F(SaveTransferTest, ExportThenImportElsewhere_GivesBackEveryValueExactly)
     FillOldMachine();
     const auto before = ValuesOf(oldMachine);
     ASSERT_EQ(SaveTransfer::Export(oldMachine, exported).outcome, SaveTransfer::Outcome::Done);
-    ASSERT_EQ(SaveTransfer::Import(newMachine, exported).outcome, SaveTransfer::Outcome::Done);
+    const auto report = SaveTransfer::Import(newMachine, exported);
+    ASSERT_EQ(report.outcome, SaveTransfer::Outcome::Done) << report.message;
 
     EXPECT_EQ(Differences(ValuesOf(newMachine), before), std::vector<std::string>{});
     const Machine machine(newMachine);
-    EXPECT_EQ(CPlayerPrefs::GetInt("coin"), 5000) << "deciphered with the new machine's own key";
+    EXPECT_EQ(CPlayerPrefs::GetInt("player_level"), 7) << "deciphered with the new machine's own key";
     EXPECT_EQ(CPlayerPrefs::GetFloat("ruby"), 12.75f);
-    EXPECT_EQ(CPlayerPrefs::GetLong("total_coin"), 9'000'000'000LL);
-    EXPECT_TRUE(CPlayerPrefs::GetBool("tutorial_done", false));
-    EXPECT_EQ(CPlayerPrefs::GetString("pilot"), "Zoë ✈ 飛行機");
+    EXPECT_EQ(CPlayerPrefs::GetFloat("total_coin"), 9'000'000'000.0f);
+    EXPECT_TRUE(CPlayerPrefs::GetBool("merged_plane", false));
+    EXPECT_EQ(CPlayerPrefs::GetString("achievement_merge_10"), PILOT_RECORD);
     EXPECT_EQ(CPlayerPrefs::GetDouble("speed_x2_time"), 1766563200.123456789);
-    EXPECT_TRUE(std::isnan(*machine.Store().GetFloat("native_nan")));
-    EXPECT_EQ(machine.Store().GetFloat("native_tiny"), std::numeric_limits<float>::denorm_min());
-    EXPECT_EQ(machine.Store().GetString("not_utf8"), std::string("\xff\xfe\x00 raw", 7));
-    EXPECT_EQ(machine.Store().GetString("damaged"), "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA") << "kept as stored";
+}
+
+TEST_F(SaveTransferTest, TheArchiveCarriesEveryKindOfStoredValueButImportTakesOnlyTheGames)
+{
+    FillWithStrayValues();
+    const auto before = ValuesOf(oldMachine);
+    ASSERT_EQ(SaveTransfer::Export(oldMachine, exported).outcome, SaveTransfer::Outcome::Done);
+    const SaveArchive::ReadResult read = SaveArchive::Read(ReadFile(exported));
+    ASSERT_EQ(read.problem, Problem::None) << read.message;
+    EXPECT_EQ(Differences(read.values, before), std::vector<std::string>{});
+    {
+        const Machine machine(newMachine);
+        SaveArchive::Restore(read.values);
+        EXPECT_TRUE(std::isnan(*machine.Store().GetFloat("native_nan")));
+        EXPECT_EQ(machine.Store().GetFloat("native_tiny"), std::numeric_limits<float>::denorm_min());
+        EXPECT_EQ(machine.Store().GetString("not_utf8"), std::string("\xff\xfe\x00 raw", 7));
+        EXPECT_EQ(machine.Store().GetString("damaged"), "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA") << "kept as stored";
+    }
+    EXPECT_EQ(Differences(ValuesOf(newMachine), before), std::vector<std::string>{});
+
+    const auto report = SaveTransfer::Import(newMachine, exported);
+    EXPECT_EQ(report.outcome, SaveTransfer::Outcome::Refused);
+    EXPECT_NE(report.message.find(R"("damaged" is not a key this game stores)"), std::string::npos) << report.message;
 }
 
 TEST_F(SaveTransferTest, TheExportHoldsTheValuesDecipheredUnderItsHeaderAndDigest)
@@ -181,8 +217,8 @@ TEST_F(SaveTransferTest, TheExportHoldsTheValuesDecipheredUnderItsHeaderAndDiges
     ASSERT_EQ(SaveTransfer::Export(oldMachine, exported).outcome, SaveTransfer::Outcome::Done);
     const std::string text = ReadFile(exported);
     EXPECT_TRUE(text.starts_with("skyfleet-save 1\n{"));
-    EXPECT_NE(text.find(R"("coin": {)"), std::string::npos);
-    EXPECT_NE(text.find(R"("enciphered": "5000")"), std::string::npos);
+    EXPECT_NE(text.find(R"("player_level": {)"), std::string::npos);
+    EXPECT_NE(text.find(R"("enciphered": "7")"), std::string::npos);
     const std::size_t end = text.find("\nend skyfleet-save\n");
     ASSERT_NE(end, std::string::npos);
     const std::string content = text.substr(0, end + 19);
@@ -240,7 +276,7 @@ TEST_F(SaveTransferTest, Import_RefusesEachDamagedFormWithItsMessageAndChangesNo
         {"cut inside the digest", good.substr(0, shaLine + 20), Problem::Truncated, "cut short"},
         {"a value changed", [&] {
              std::string changed = good;
-             changed[changed.find("5000")] = '9';
+             changed[changed.find("12.75")] = '9';
              return changed;
          }(), Problem::Damaged, "does not match its SHA-256"},
         {"digest line garbled", good.substr(0, shaLine) + "sha256 not-a-digest\n", Problem::Damaged, "64 hex digits"},
@@ -267,6 +303,125 @@ TEST_F(SaveTransferTest, Import_RefusesEachDamagedFormWithItsMessageAndChangesNo
     const auto missing = SaveTransfer::Import(newMachine, root / "no-such-file");
     EXPECT_EQ(missing.outcome, SaveTransfer::Outcome::Refused);
     EXPECT_EQ(Snapshot(newMachine), before);
+}
+
+// A sealed export whose values are these entries (key to entry JSON), as a
+// forger who knows the format would make one: only the values can stop it.
+std::string SealedExport(const std::map<std::string, std::string>& entries)
+{
+    std::string body = "{\"values\": {";
+    for (const auto& [key, entry] : entries) {
+        body += (body.ends_with('{') ? "\"" : ", \"") + key + "\": " + entry;
+    }
+    const std::string content = "skyfleet-save 1\n" + body + "}}\nend skyfleet-save\n";
+    return content + "sha256 " + engine::Sha256Hex(content) + "\n";
+}
+
+std::string Enciphered(const std::string& text)
+{
+    return R"({"enciphered": )" + engine::JsonNode(text).dump() + "}";
+}
+
+TEST_F(SaveTransferTest, Import_RefusesEveryValueNoGameCouldHaveNamingItsKeyAndChangesNothing)
+{
+    // A played game's values, good by themselves.
+    const std::map<std::string, std::string> good = {
+        {"coin", Enciphered("4897")},
+        {"num_of_places", Enciphered("5")},
+        {"player_level", Enciphered("3")},
+        {"saved_list_planes", Enciphered(R"({"listPlanes":[{"level":2,"flying":false,"parkingIndex":4}],"listBoxes":[]})")},
+        {"achievement_merge_10", Enciphered(PILOT_RECORD)},
+        {"pending_level_bonus", Enciphered("2,3")},
+        {"offline_earning_time", R"({"string": "1799127382.160199"})"},
+    };
+    WriteFile(exported, SealedExport(good));
+    ASSERT_EQ(SaveTransfer::Import(root / "scratch", exported).outcome, SaveTransfer::Outcome::Done)
+        << "the good values alone import";
+
+    auto with = [&](const std::string& key, const std::string& entry) {
+        auto entries = good;
+        entries[key] = entry;
+        return SealedExport(entries);
+    };
+    const std::string twice = [&] {
+        std::string text = SealedExport(good);
+        const std::string content = text.substr(0, text.find("\nend skyfleet-save\n") + 19);
+        std::string doubled = content;
+        doubled.insert(doubled.find("\"coin\""), "\"coin\": " + Enciphered("99999999") + ", ");
+        return doubled + "sha256 " + engine::Sha256Hex(doubled) + "\n";
+    }();
+    const struct {
+        const char* form;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"a negative balance", with("coin", Enciphered("-1000000")), R"("coin" must not be negative)"},
+        {"a NaN balance", with("coin", Enciphered("NaN")), R"("coin" must be a finite number)"},
+        {"an infinite balance", with("ruby", Enciphered("Infinity")), R"("ruby" must be a finite number)"},
+        {"a balance past the float range", with("total_coin", Enciphered("1e308")), R"("total_coin" is too large)"},
+        {"a balance in words", with("coin", Enciphered("lots")), R"("coin" must be a number (it is "lots"))"},
+        {"an empty balance", with("speed", Enciphered("")), R"("speed" must be a number)"},
+        {"inf as a balance", with("coin", Enciphered("inf")), R"("coin" must be a number)"},
+        {"a balance stored plain", with("coin", R"({"int": 5000})"), R"("coin" must be {"enciphered": text})"},
+        {"a level past the int range", with("player_level", Enciphered("99999999999")),
+         R"("player_level" must be a whole number from 1 to 2147483647)"},
+        {"a level with a fraction", with("player_level", Enciphered("3.5")), R"("player_level" must be a whole number)"},
+        {"an airline level past the last", with("unlocked_airline", Enciphered("7")),
+         R"("unlocked_airline" must be a whole number from 1 to 6)"},
+        {"more places than rewards give", with("num_of_places", Enciphered("40")),
+         R"("num_of_places" must be a whole number from 4 to 12)"},
+        {"a flag of 2", with("merged_plane", Enciphered("2")), R"("merged_plane" must be a whole number from 0 to 1)"},
+        {"a free plane", with("plane_price_0", Enciphered("0")), R"("plane_price_0" must be a whole number from 1)"},
+        {"a price of a plane that does not exist", with("plane_price_16", Enciphered("50")),
+         R"("plane_price_16" is not a key this game stores)"},
+        {"an unknown key", with("cheat_mode", Enciphered("1")), R"("cheat_mode" is not a key this game stores)"},
+        {"a clock of inf", with("offline_earning_time", R"({"string": "Infinity"})"), R"("offline_earning_time" must be a time)"},
+        {"a clock before 1970", with("speed_x2_time", R"({"string": "-5"})"), R"("speed_x2_time" must be a time)"},
+        {"a clock past the calendar", with("rewarded_video_time", R"({"string": "1e308"})"),
+         R"("rewarded_video_time" must be a time)"},
+        {"an empty clock", with("show_ads_time", R"({"string": ""})"), R"("show_ads_time" must be a time)"},
+        {"a boost with time left past the calendar", with("speed_x2_remaining", R"({"string": "3e11"})"),
+         R"("speed_x2_remaining" must be a span in seconds)"},
+        {"a clock enciphered", with("offline_earning_time", Enciphered("1799127382")),
+         R"("offline_earning_time" must be {"string": text})"},
+        {"a layout in words", with("saved_list_planes", Enciphered("planes")), R"("saved_list_planes" must be a layout)"},
+        {"a plane of no kind", with("saved_list_planes", Enciphered(R"({"listPlanes":[{"level":17,"flying":false,"parkingIndex":0}],"listBoxes":[]})")),
+         "holds a plane of level 17 on place 0 (levels are 1 to 16)"},
+        {"a plane beyond the grid", with("saved_list_planes", Enciphered(R"({"listPlanes":[{"level":1,"flying":false,"parkingIndex":5}],"listBoxes":[]})")),
+         "holds a plane on place 5 (the grid has places 0 to 4)"},
+        {"a place taken twice", with("saved_list_planes", Enciphered(R"({"listPlanes":[{"level":1,"flying":false,"parkingIndex":1}],"listBoxes":[{"planeLevel":1,"parkingIndex":1}]})")),
+         "holds two things on place 1"},
+        {"progress past the goal", with("achievement_merge_10", Enciphered(R"({"id":"merge_10","currentStep":"11"})")),
+         R"("achievement_merge_10" has a currentStep that must be a whole number from 0 to 10)"},
+        {"a record of another achievement", with("achievement_merge_10", Enciphered(R"({"id":"laps_100"})")),
+         R"(must be the record of "merge_10")"},
+        {"a record with a field of its own", with("achievement_merge_10", Enciphered(R"({"bonus":"1"})")),
+         R"(has a field "bonus" that records do not have)"},
+        {"an achievement that does not exist", with("achievement_fly_to_the_moon", Enciphered("{}")),
+         R"("achievement_fly_to_the_moon" is not a key this game stores)"},
+        {"a pending reward of level 1", with("pending_level_bonus", Enciphered("1,3")), R"("pending_level_bonus" must list new levels)"},
+        {"a pending reward in words", with("pending_level_bonus", Enciphered("3,lots")), R"("pending_level_bonus" must list new levels)"},
+        {"a check text of another kind", with("key_check", Enciphered("anything")), R"("key_check" must hold "skyfleet key check")"},
+        {"a key twice", twice, R"(is damaged: "coin" appears twice)"},
+        {"a kind twice in one value", with("coin", R"({"enciphered": "1", "enciphered": "2"})"),
+         R"(the value of "coin" holds "enciphered" twice)"},
+        {"an oversized file", with("cheat_mode", Enciphered(std::string(SaveTransfer::MAX_IMPORT_BYTES, 'x'))),
+         "is larger than a save export can be (1 MB, 1048576 bytes)"},
+    };
+    {
+        const Machine machine(newMachine);
+        CPlayerPrefs::SetInt("coin", 42);
+    }
+    const auto before = Snapshot(newMachine);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        WriteFile(exported, c.text);
+        const auto report = SaveTransfer::Import(newMachine, exported);
+        EXPECT_EQ(report.outcome, SaveTransfer::Outcome::Refused);
+        EXPECT_NE(report.message.find(c.says), std::string::npos) << report.message;
+        EXPECT_TRUE(report.message.ends_with("nothing was changed.")) << report.message;
+        EXPECT_EQ(Snapshot(newMachine), before) << "the store is untouched and no copy was made";
+    }
 }
 
 TEST_F(SaveTransferTest, Export_FromAFolderWithoutASave_IsRefused)

@@ -11,9 +11,13 @@
 
 #include <climits>
 #include <cstdint>
+#include <algorithm>
+#include <exception>
 #include <optional>
+#include <set>
 #include <span>
 #include <variant>
+#include <vector>
 
 namespace Vantorel {
 
@@ -132,6 +136,47 @@ std::variant<std::string, ReadResult> StatedDigest(std::string_view rest)
     return Refused(Problem::Damaged, "is damaged: the line after the end marker is not \"sha256\" and 64 hex digits");
 }
 
+// The body's JSON; a key met twice in one object (which a plain parse would
+// let the last one win) makes it a problem naming the stored key it is in.
+std::variant<engine::JsonNode, ReadResult> ParseBody(std::string_view body)
+{
+    std::vector<std::set<std::string>> open; // the keys met so far in each object being read
+    std::vector<std::string> path;           // the key being read at each depth
+    std::optional<std::string> twice;
+    const auto seen = [&](int depth, engine::JsonNode::parse_event_t event, engine::JsonNode& parsed) {
+        using Event = engine::JsonNode::parse_event_t;
+        if (event == Event::object_start) {
+            open.emplace_back();
+        } else if (event == Event::object_end && !open.empty()) {
+            open.pop_back();
+        } else if (event == Event::key && !open.empty()) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            path.resize(static_cast<std::size_t>(std::max(depth, 1)));
+            path.back() = key;
+            if (!open.back().insert(key).second && !twice) {
+                // Inside a stored value (depth 3 and more) the stored key is named.
+                twice = path.size() > 2 ? "the value of \"" + path[1] + "\" holds \"" + key + "\" twice"
+                                        : "\"" + key + "\" appears twice";
+            }
+        }
+        return true;
+    };
+    engine::JsonNode document;
+    try {
+        document = engine::JsonNode::parse(body.begin(), body.end(), seen, false);
+    } catch (const std::exception&) {
+        document = engine::JsonNode(engine::JsonNode::value_t::discarded);
+    }
+    if (twice) {
+        return Refused(Problem::Damaged, "is damaged: " + *twice);
+    }
+    if (document.is_discarded() || !document.is_object() || !document.contains("values") ||
+        !document["values"].is_object()) {
+        return Refused(Problem::Damaged, "is damaged: its body is not a JSON object with \"values\"");
+    }
+    return document;
+}
+
 } // namespace
 
 SaveArchive::Values SaveArchive::Collect()
@@ -202,12 +247,13 @@ SaveArchive::ReadResult SaveArchive::Read(std::string_view text)
 
     const std::size_t bodyStart = firstLine.size() + 1;
     const std::size_t bodyEnd = contentEnd - std::string_view(END_MARKER).size() - 1;
-    const auto document = engine::ParseJson(text.substr(bodyStart, bodyEnd - bodyStart));
-    if (!document || !document->is_object() || !document->contains("values") || !(*document)["values"].is_object()) {
-        return Refused(Problem::Damaged, "is damaged: its body is not a JSON object with \"values\"");
+    auto body = ParseBody(text.substr(bodyStart, bodyEnd - bodyStart));
+    if (auto* problem = std::get_if<ReadResult>(&body)) {
+        return std::move(*problem);
     }
+    const engine::JsonNode& document = std::get<engine::JsonNode>(body);
     ReadResult result;
-    for (const auto& [key, entry] : (*document)["values"].items()) {
+    for (const auto& [key, entry] : document["values"].items()) {
         auto value = ValueOf(entry);
         if (!value) {
             return Refused(Problem::Damaged, "is damaged: the value of \"" + key + "\" is not an int, float, string, "

@@ -13,12 +13,9 @@ namespace Vantorel {
 
 namespace {
 
-// Any fixed text serves; only whether it deciphers matters.
-constexpr const char* CHECK_TEXT = "skyfleet key check";
-
 void Stamp(engine::PrefStore& store)
 {
-    CPlayerPrefs::SetEnciphered(StoreCheck::CHECK_KEY, CHECK_TEXT);
+    CPlayerPrefs::SetEnciphered(StoreCheck::CHECK_KEY, StoreCheck::CHECK_TEXT);
     (void)store.Flush(); // a failure is logged and retried with the next flush
 }
 
@@ -48,7 +45,7 @@ StoreCheck::KeyMaterial StoreCheck::CheckKeyMaterial()
         Stamp(*store);
         return KeyMaterial::Stamped;
     }
-    if (CPlayerPrefs::Decipher(CHECK_KEY) == std::optional<std::string>(CHECK_TEXT)) {
+    if (CPlayerPrefs::Decipher(CHECK_KEY) == std::optional<std::string>(StoreCheck::CHECK_TEXT)) {
         return KeyMaterial::Matches;
     }
     const std::string file = store->File().string();

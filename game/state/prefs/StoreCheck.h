@@ -14,6 +14,8 @@ public:
 
     // The key of the check value, enciphered like every other value.
     static constexpr const char* CHECK_KEY = "key_check";
+    // What it holds: any fixed text serves, only whether it deciphers matters.
+    static constexpr const char* CHECK_TEXT = "skyfleet key check";
 
     enum class KeyMaterial {
         Matches,  // the check value deciphers: the store is this key's
