@@ -164,13 +164,15 @@ function(skyfleet_reach target out)
   set(${out} ${reached} PARENT_SCOPE)
 endfunction()
 
-# Write what each unit holds and reaches, and register the include check and
-# the test of the check itself. Call once, after every target is declared.
+# Write what each unit holds and reaches (and SKYFLEET_KNOWN_CYCLES), and
+# register the include check and the test of the check itself. Call once,
+# after every target is declared.
 function(skyfleet_include_check)
   set(file ${CMAKE_BINARY_DIR}/layers/units.cmake)
   get_property(units GLOBAL PROPERTY SKYFLEET_UNITS)
   set(text "# Written at configure time from the targets' links.\n")
   string(APPEND text "set(SKYFLEET_UNITS ${units})\n")
+  string(APPEND text "set(SKYFLEET_KNOWN_CYCLES ${SKYFLEET_KNOWN_CYCLES})\n")
   foreach(unit IN LISTS units)
     get_property(paths GLOBAL PROPERTY SKYFLEET_UNIT_${unit}_PATHS)
     skyfleet_reach(${unit} reached)

@@ -75,3 +75,31 @@ clean_tree()
 file(WRITE ${WORK_DIR}/src/low/A.h "#include \"high/High.h\"\n")
 file(WRITE ${WORK_DIR}/src/low/B.h "#include \"high/High.h\"\n")
 expect("every violation is counted" "2 include(s) point above their layer")
+
+clean_tree()
+file(WRITE ${WORK_DIR}/src/high/A.h "#pragma once\n#include \"high/B.h\"\n")
+file(WRITE ${WORK_DIR}/src/high/B.h "#pragma once\n")
+file(WRITE ${WORK_DIR}/src/high/B.cpp "#include \"high/B.h\"\n#include \"high/A.h\"\n")
+expect("two files of one library that include each other (through a source) are a cycle"
+  "2 files of high include each other in a cycle: high/A, high/B")
+
+clean_tree()
+file(WRITE ${WORK_DIR}/src/high/A.h "#pragma once\n#include \"B.h\"\n")
+file(WRITE ${WORK_DIR}/src/high/B.h "#pragma once\n#include \"C.h\"\n")
+file(WRITE ${WORK_DIR}/src/high/C.h "#pragma once\n#include \"high/A.h\"\n")
+file(WRITE ${WORK_DIR}/src/high/D.cpp "#include \"high/A.h\"\n")
+expect("headers beside each other count; a file that only uses the cycle is not on it"
+  "3 files of high include each other in a cycle: high/A, high/B, high/C")
+
+clean_tree()
+file(WRITE ${WORK_DIR}/src/high/A.h "#pragma once\n#include \"high/B.h\"\n")
+file(WRITE ${WORK_DIR}/src/high/A.cpp "#include \"high/A.h\"\n#include \"high/B.h\"\n#include \"high/inner/Inner.h\"\n")
+file(WRITE ${WORK_DIR}/src/high/B.h "#pragma once\n")
+file(WRITE ${WORK_DIR}/src/high/B.cpp "#include \"high/B.h\"\n#include \"high/High.h\"\n")
+expect("a header and its source are one file; files used from many places are no cycle" "")
+
+clean_tree()
+file(WRITE ${WORK_DIR}/src/low/A.h "#pragma once\n#include \"low/B.h\"\n")
+file(WRITE ${WORK_DIR}/src/low/B.h "#pragma once\n#include \"low/A.h\"\n")
+file(APPEND ${WORK_DIR}/units.cmake "set(SKYFLEET_KNOWN_CYCLES low)\n")
+expect("a unit listed as a known cycle is reported, not refused" "")
