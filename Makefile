@@ -11,7 +11,7 @@ FUZZ_TARGETS ?=
 # Window tests and benchmarks draw offscreen and play into the dummy driver.
 HEADLESS_SDL := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 
-.PHONY: deps configure build test play bench test-sanitize fuzz clean
+.PHONY: deps configure build test play bench test-sanitize fuzz clean web web-test serve
 
 deps:
 	@scripts/install-deps.sh
@@ -45,5 +45,18 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# The game as a web site, in build-web/site (the libraries are built once, into
+# ~/.cache/skyfleet-web); `make serve` puts it on localhost.
+web:
+	@JOBS=$(JOBS) scripts/web-build.sh
+
+serve: web
+	@node web/serve.js build-web/site $(or $(PORT),8080)
+
+# The page in headless Chromium, and the suites under node.
+web-test: build
+	@JOBS=$(JOBS) scripts/web-build.sh tests
+	@JOBS=$(JOBS) scripts/web-test.sh
+
 clean:
-	rm -rf $(BUILD) build-profile $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-profile $(SANITIZE_BUILD) $(FUZZ_BUILD) build-web

@@ -10,6 +10,16 @@
 #if SKYFLEET_HAS_WINDOW
 #include "engine/sdl/Window.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "app/SaveCommand.h"
+#include "engine/sdl/PageLoop.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <sstream>
+#include <vector>
+#endif
 
 #include <chrono>
 #include <iostream>
@@ -76,6 +86,26 @@ int ScriptInWindow(const Options& options, engine::sdl::Window& window)
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser runs the loop after main returns: what it plays
+// lives as long as the page.
+std::unique_ptr<engine::sdl::Window> pageWindow;
+std::unique_ptr<GameSession> pageSession;
+std::string pageDataDir;
+
+int RunInPage(const Options& options, std::unique_ptr<engine::sdl::Window> window)
+{
+    pageWindow = std::move(window);
+    const SessionOptions session = SessionFor(options);
+    pageDataDir = session.dataDir.string();
+    pageSession = std::make_unique<GameSession>(session);
+    pageWindow->Attach(pageSession->World());
+    pageSession->Start();
+    engine::sdl::RunInPage(*pageWindow, pageSession->World(), &pageSession->Store(), [] { pageSession->Quit(); });
+    return 0;
+}
+#endif
+
 } // namespace
 
 void ShowStartProblems(const std::vector<std::string>& problems)
@@ -127,6 +157,9 @@ int RunWindow(const Options& options)
     if (options.screenshot || options.script) {
         return ScriptInWindow(options, *window);
     }
+#ifdef __EMSCRIPTEN__
+    return RunInPage(options, std::move(window));
+#endif
     GameSession session(SessionFor(options));
     window->Attach(session.World());
     ReloadOnF5(*window);
@@ -142,3 +175,38 @@ int RunWindow(const Options& options)
 }
 
 } // namespace skyfleet
+
+#ifdef __EMSCRIPTEN__
+namespace {
+int lastSaveStatus = 0;
+} // namespace
+
+// The page's save export and import: the command line's own checks and
+// messages, on the page's data folder. An export first writes what the game
+// holds; an import ends the game, whose store it replaces (the page starts
+// it again). Returns the message (valid until the next call);
+// skyfleet_save_status then gives the exit status.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyfleet_save(const char* command, const char* file)
+{
+    using namespace skyfleet;
+    static std::string text;
+    if (std::string(command) == "export") {
+        engine::sdl::SaveStoreInPage();
+    } else {
+        engine::sdl::EndPage();
+        pageSession.reset();
+    }
+    std::ostringstream out;
+    lastSaveStatus = SaveMain({command, file, "--data-dir", pageDataDir}, out, out);
+    text = out.str();
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int skyfleet_save_status()
+{
+    return lastSaveStatus;
+}
+#endif

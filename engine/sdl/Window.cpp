@@ -66,6 +66,7 @@ struct Window::Parts {
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<MixerAudio> audio;
     bool touchOnOverlay = false; // the press that is held began on a page over the app
+    std::optional<SDL_FingerID> finger; // the finger that is down, if one is
 };
 
 bool Window::HasDisplay()
@@ -92,6 +93,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options)
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Fingers come as fingers (the first one is the finger), not also as a mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     parts->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          std::max(1, options.width), std::max(1, options.height),
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -199,6 +202,36 @@ void Window::PumpEvents(World& world)
     auto& input = world.GetInput();
     Overlay* overlay = world.GetPlatform().GetOverlay();
     const Vec2 screen = pixels;
+    // A finger is where it lies on the drawable, in 0..1 of each side.
+    auto fingerPoint = [screen](const SDL_TouchFingerEvent& finger) {
+        return Vec2{finger.x * screen.x, finger.y * screen.y};
+    };
+    auto press = [&](Vec2 at) {
+        // A press on a page over the app (the banner, a full-screen ad) is the page's.
+        parts->touchOnOverlay = overlay != nullptr && overlay->Covers(screen, at);
+        if (parts->touchOnOverlay || world.InBackground()) {
+            return;
+        }
+        if (auto* ui = world.TryGet<UiSystem>()) {
+            ui->SetFocus(nullptr); // a field takes it back when this press clicks it
+        }
+        input.PointerDown(at);
+    };
+    auto drag = [&](Vec2 at) {
+        if (!parts->touchOnOverlay && !world.InBackground()) {
+            input.PointerMove(at);
+        }
+    };
+    auto release = [&](Vec2 at) {
+        if (parts->touchOnOverlay) {
+            parts->touchOnOverlay = false;
+            if (overlay != nullptr && overlay->Covers(screen, at)) {
+                overlay->Tap(screen, at);
+            }
+        } else if (!world.InBackground()) {
+            input.PointerUp(at);
+        }
+    };
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -219,35 +252,37 @@ void Window::PumpEvents(World& world)
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                // A press on a page over the app (the banner, a full-screen ad) is the page's.
-                parts->touchOnOverlay = overlay != nullptr && overlay->Covers(screen, point(event.button.x, event.button.y));
-                if (parts->touchOnOverlay || world.InBackground()) {
-                    break;
-                }
-                if (auto* ui = world.TryGet<UiSystem>()) {
-                    ui->SetFocus(nullptr); // a field takes it back when this press clicks it
-                }
-                input.PointerDown(point(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                press(point(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
-            if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && !parts->touchOnOverlay && !world.InBackground()) {
-                input.PointerMove(point(event.motion.x, event.motion.y));
+            if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && event.motion.which != SDL_TOUCH_MOUSEID) {
+                drag(point(event.motion.x, event.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT) {
-                break;
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                release(point(event.button.x, event.button.y));
             }
-            if (parts->touchOnOverlay) {
-                parts->touchOnOverlay = false;
-                const Vec2 at = point(event.button.x, event.button.y);
-                if (overlay != nullptr && overlay->Covers(screen, at)) {
-                    overlay->Tap(screen, at);
-                }
-            } else if (!world.InBackground()) {
-                input.PointerUp(point(event.button.x, event.button.y));
+            break;
+        // The first finger down is the finger; others that join it are ignored.
+        // (A mouse that the system makes of a finger is left out above.)
+        case SDL_FINGERDOWN:
+            if (!parts->finger) {
+                parts->finger = event.tfinger.fingerId;
+                press(fingerPoint(event.tfinger));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (parts->finger == event.tfinger.fingerId) {
+                drag(fingerPoint(event.tfinger));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (parts->finger == event.tfinger.fingerId) {
+                parts->finger.reset();
+                release(fingerPoint(event.tfinger));
             }
             break;
         case SDL_KEYDOWN:
