@@ -155,6 +155,7 @@ std::optional<double> SpeedX2End(double now)
     if (left > *boost.remaining + BOOST_SLACK_SECONDS) {
         const double end = now + *boost.remaining;
         CUtils::SetActionTime(Utils::SPEED_X2_ACTION, end);
+        CPlayerPrefs::RequestSave(); // rare, and a kill must not find the far end again
         return end;
     }
     if (!(left > 0.0) && *boost.remaining != 0.0) {

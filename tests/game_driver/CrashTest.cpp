@@ -7,6 +7,9 @@
 #include "session/GameSession.h"
 
 #include "advertising/ConfigController.h"
+#include "framework/CUtils.h"
+#include "framework/achievements/Achievements.h"
+#include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -38,6 +42,8 @@ using std::chrono::milliseconds;
 
 constexpr const char* CLOCK = "2026-06-01 12:00:00";
 constexpr float START_COINS = 5000.0f;
+constexpr int COIN = 0;
+constexpr int RUBY = 2;
 constexpr milliseconds STARTUP_TIMEOUT{20000};
 // Enough for a run to last several times as long as its start and its quit.
 constexpr int ACTIONS_PER_RUN = 60;
@@ -75,10 +81,20 @@ protected:
     }
 
     // Runs the script to its end; its dumps.
-    std::vector<Json> RunToEnd(const std::string& script)
+    std::vector<Json> RunToEnd(const std::string& script, const std::string& clock = CLOCK)
     {
-        GameProcess game(data, Script(script), CLOCK);
+        GameProcess game(data, Script(script), clock);
         EXPECT_EQ(game.Wait(), 0) << script;
+        return Dumps(game.Lines());
+    }
+
+    // Runs the script until it has printed `dumps` dumps, then ends it with
+    // SIGKILL while it sleeps, before it can write anything more; its dumps.
+    std::vector<Json> RunAndKill(const std::string& script, std::size_t dumps, const std::string& clock = CLOCK)
+    {
+        GameProcess game(data, Script(script + "sleep 30\n"), clock);
+        EXPECT_TRUE(game.WaitForLines(dumps, STARTUP_TIMEOUT)) << script;
+        EXPECT_TRUE(game.Kill()) << "it ended by itself";
         return Dumps(game.Lines());
     }
 
@@ -134,6 +150,39 @@ std::string Pref(const Json& dump, const char* key, const std::string& absent = 
 double PrefNumber(const Json& dump, const char* key)
 {
     return engine::format::ParseDouble(Pref(dump, key, "0")).value_or(std::nan(""));
+}
+
+// The achievement of a dump with that id (null when it has none).
+Json AchievementIn(const Json& dump, const std::string& id)
+{
+    for (const auto& achievement : dump["achievements"]) {
+        if (achievement["id"] == id) {
+            return achievement;
+        }
+    }
+    return {};
+}
+
+// The seconds away the start's offline check measured: its log line is
+// "<seconds> <earning per second>".
+std::optional<int> AwaySeconds(const Json& dump)
+{
+    for (const auto& entry : dump["log"]) {
+        const std::string line = entry.get<std::string>();
+        const auto blank = line.find(' ');
+        const auto seconds = engine::format::ParseInt(std::string_view(line).substr(0, blank));
+        if (blank != std::string::npos && seconds && engine::format::ParseInt(std::string_view(line).substr(blank + 1))) {
+            return seconds;
+        }
+    }
+    return std::nullopt;
+}
+
+// The device clock of a dump made in a run started at CLOCK, `later`
+// seconds on (the clock moves while paused, game time does not).
+std::string ClockOf(const Json& dump, double later = 0.0)
+{
+    return engine::FormatLocalDateTime(*engine::ParseLocalDateTime(CLOCK) + dump["time"].get<double>() + later);
 }
 
 // Level-1 purchases a place stands for: a merge of two makes one of the next level.
@@ -465,6 +514,133 @@ TEST_F(CrashTest, AReplacedSettingsFile_KeepsTheStoreAndTheOldFileBringsItBack)
     EXPECT_EQ(restored[0]["balances"]["coin"], 4950);
     EXPECT_EQ(restored[0]["places"][0], (Json{{"plane", 1}, {"flying", false}}));
     EXPECT_EQ(restored[0]["buyPrice"], "53");
+}
+
+// The rare paid actions, each ended by a kill right after it: what was paid
+// for is there after the restart, and nothing is paid again. (A level-up
+// claim: ARewardWaitingAtTheEnd_ComesBackOnceAndIsPaidOnce.)
+TEST_F(CrashTest, ARarePaidActionKilledRightAfter_IsKeptAndNotPaidAgain)
+{
+    struct Case {
+        const char* action;
+        std::function<void()> seed;
+        std::string script; // its one dump comes right after the action
+        // When the restart happens; the restart's script; what it must show.
+        std::function<std::string(const Json& killed)> restartClock;
+        std::string restartScript;
+        std::function<void(const Json& killed, const Json& restarted)> check;
+    };
+    const auto atOnce = [](const Json& killed) { return ClockOf(killed); };
+    const Case cases[] = {
+        {"an offline claim, restarted three minutes later", [] {},
+         "click BuyButton\ndrag place:0 runway\nwait 1\npause\nwait 600\nresume\nwait 0.1\n"
+         "click ClaimOffEarningButton\nwait 1\ndump\n",
+         [](const Json& killed) { return ClockOf(killed, 600.0 + 180.0); },
+         "wait 1\ndump\n",
+         [](const Json& killed, const Json& restarted) {
+             EXPECT_GT(killed["balances"]["coin"].get<double>(), 5000 - 50) << "the claim paid";
+             // Offered again only for the three minutes away (a start's clock has whole seconds).
+             EXPECT_EQ(restarted["offline"]["shown"], true);
+             const auto away = AwaySeconds(restarted);
+             ASSERT_TRUE(away.has_value()) << restarted["log"];
+             EXPECT_GE(*away, 179);
+             EXPECT_LE(*away, 182) << "measured from the claim";
+         }},
+        {"a boost", [] { Vantorel::CurrencyController::SetBalance(RUBY, 3.0f); },
+         "click BoostButton\nwait 0.5\nclick BuySpeedX2Button\ndump\n", atOnce, "dump\n",
+         [](const Json& killed, const Json& restarted) {
+             EXPECT_EQ(killed["balances"]["ruby"], 0.0);
+             EXPECT_EQ(restarted["boost"]["running"], true);
+             EXPECT_NEAR(restarted["boost"]["remaining"].get<double>(), killed["boost"]["remaining"].get<double>(), 1.5);
+             EXPECT_NEAR(PrefNumber(restarted, "speed_x2_remaining"), 120.0, 0.5) << "kept with its end time";
+         }},
+        {"an exchange", [] { Vantorel::CurrencyController::SetBalance(COIN, 30000.0f); },
+         "click ExchangeButton\nwait 0.5\ntype ExchangeInput 2\nclick ExchangeConfirmButton\ndump\n", atOnce,
+         "dump\n",
+         [](const Json& killed, const Json&) {
+             EXPECT_EQ(killed["balances"]["coin"], 10000.0);
+             EXPECT_EQ(killed["balances"]["speed"], 2.0);
+         }},
+        {"a collected achievement",
+         [] {
+             Vantorel::Achievement reached{"merge_10", "", "", true, "merge", 10, 10, {"coin", 2000, false}};
+             Vantorel::CPlayerPrefs::SetString(std::string(Vantorel::Achievements::KEY_PREFIX) + reached.id,
+                                               Vantorel::Achievements::ToRecord(reached));
+         },
+         "click CareerButton\nwait 1\nclick CareerAchievementsTab\nwait 1\nclick Collect_merge_10\ndump\n", atOnce,
+         "click CareerButton\nwait 1\nclick CareerAchievementsTab\nwait 1\ndump\n",
+         [](const Json& killed, const Json& restarted) {
+             EXPECT_EQ(killed["balances"]["coin"], 7000.0);
+             EXPECT_EQ(AchievementIn(restarted, "merge_10")["received"], true);
+             const auto& buttons = restarted["buttons"];
+             EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "Collect_merge_10"), buttons.end())
+                 << "nothing left to collect";
+         }},
+        {"a watched video", [] {},
+         // Videos load from the restart on; a first visit shows a house ad before the dialog.
+         "ads fill 1\nrestart\nwait 1.5\nclick RubyButton\nwait 3.1\nclick CloseAdButton\nwait 1\nclick WatchVideoButton\n"
+         "wait 15.05\ndump\n",
+         atOnce, "ads fill 1\nrestart\nwait 1.5\nclick RubyButton\nwait 1\ndump\n",
+         [](const Json& killed, const Json& restarted) {
+             EXPECT_EQ(killed["balances"]["ruby"], 5.0);
+             EXPECT_EQ(restarted["rubyDialog"]["open"], true);
+             EXPECT_EQ(restarted["ads"]["rewarded"]["loaded"], true);
+             EXPECT_EQ(restarted["rubyDialog"]["buttonShown"], false) << "the next video waits its period";
+             EXPECT_EQ(restarted["rubyDialog"]["countdownShown"], true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        fs::remove_all(data);
+        Prepare([&c] {
+            Vantorel::Utils::SetReturnedPlane();
+            Vantorel::Utils::SetUnlockedPlaneLevel(99);
+            Vantorel::Utils::SetPassLevelPoint(1000000000);
+            c.seed();
+        });
+        const auto killed = RunAndKill(c.script, 1);
+        ASSERT_EQ(killed.size(), 1u);
+        const auto restarted = RunToEnd(c.restartScript, c.restartClock(killed.back()));
+        ASSERT_FALSE(restarted.empty());
+        EXPECT_EQ(restarted.back()["balances"], killed.back()["balances"]) << "nothing lost, nothing paid twice";
+        c.check(killed.back(), restarted.back());
+    }
+}
+
+TEST_F(CrashTest, AClockSetBackYears_AddsNoBoostAndLocksNoVideoPastItsPeriod)
+{
+    constexpr double YEARS = 3.0 * 365.0 * 86400.0;
+    Prepare([] {
+        Vantorel::Utils::SetReturnedPlane();
+        Vantorel::CurrencyController::SetBalance(RUBY, 3.0f);
+        Vantorel::CUtils::SetActionTime("rewarded_video"); // a video was just watched
+        Vantorel::CUtils::SetActionTime("show_ads");       // and no house ad comes before the dialog
+    });
+    // A plane flies, so that laps keep the store written, as in play.
+    const auto killed = RunAndKill("click BuyButton\ndrag place:0 runway\nwait 1\nclick BoostButton\nwait 0.5\n"
+                                   "click BuySpeedX2Button\nclick CloseSpeedX2Button\nwait 20\ndump\n"
+                                   "clock -" + std::to_string(static_cast<long long>(YEARS)) + "\nwait 1\ndump\n",
+                                   2);
+    ASSERT_EQ(killed.size(), 2u);
+    const double before = killed[0]["boost"]["remaining"].get<double>();
+    const double setBack = killed[1]["boost"]["remaining"].get<double>();
+    EXPECT_NEAR(before, 100.0, 1.0);
+    EXPECT_EQ(killed[1]["boost"]["running"], true);
+    EXPECT_NEAR(setBack, before - 1.0, 2.0) << "what it had, give or take the time since the store's last write";
+
+    // Started again on the clock as it was set; videos load from the restart on.
+    const auto restarted = RunToEnd("ads fill 1\nrestart\ndump\nwait 1.5\nclick RubyButton\nwait 1\ndump\nwait 300\ndump\n",
+                                    ClockOf(killed[1], -YEARS));
+    ASSERT_EQ(restarted.size(), 3u);
+    // As at the last write before the kill, started on a clock of whole seconds.
+    EXPECT_NEAR(restarted[0]["boost"]["remaining"].get<double>(), setBack, 2.0) << "it survives the restart as it was";
+    const auto& locked = restarted[1]["rubyDialog"];
+    EXPECT_EQ(locked["buttonShown"], false);
+    EXPECT_EQ(locked["countdownShown"], true);
+    EXPECT_LE(locked["countdownText"].get<std::string>(), "05:00") << "at most one period to wait";
+    EXPECT_EQ(restarted[2]["ads"]["rewarded"]["loaded"], true);
+    EXPECT_EQ(restarted[2]["rubyDialog"]["buttonShown"], true) << "free once the period has passed";
+    EXPECT_EQ(restarted[2]["boost"]["running"], false);
 }
 
 } // namespace
