@@ -28,9 +28,11 @@ void OfflineEarning::DeclareFields(engine::FieldList& fields)
 
 int OfflineEarning::Earning(int seconds, int perSecond, float ratePercent)
 {
-    // Years away at a high earning overflow 32 bits; 64 bits hold any pair of ints.
+    // Years away at a high earning overflow 32 bits; 64 bits hold any pair of
+    // ints. The share is worked out in floats, as every sum of money is:
+    // 1661 s at 4050 a second is 672704 (672705 in doubles).
     const long long earned = static_cast<long long>(seconds) * perSecond;
-    const double paid = static_cast<double>(earned) * static_cast<double>(ratePercent) / 100.0;
+    const float paid = static_cast<float>(earned) * ratePercent / 100.0f;
     if (!(paid > 0.0)) {
         return 0; // a clock set back, nothing flying, or a rate that is no number
     }

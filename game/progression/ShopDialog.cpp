@@ -1,6 +1,7 @@
 #include "game/progression/ShopDialog.h"
 
 #include "game/field/HomeController.h"
+#include "game/field/PlaneKinds.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/AchievementsController.h"
 #include "game/progression/AirlineItem.h"
@@ -66,7 +67,6 @@ void ShopDialog::DeclareFields(engine::FieldList& fields)
         .Field("tab", &ShopDialog::tab)
         .Field("planeItemTemplate", &ShopDialog::planeItemTemplate)
         .Field("planeList", &ShopDialog::planeList)
-        .Sprite("planeSprites", &ShopDialog::planeSprites)
         .Sprite("lockedPlaneSprites", &ShopDialog::lockedPlaneSprites)
         .Field("airlineItemTemplate", &ShopDialog::airlineItemTemplate)
         .Field("airlineList", &ShopDialog::airlineList)
@@ -95,11 +95,12 @@ void ShopDialog::MakePlaneRows()
     if (!planeItems.empty() || planeItemTemplate == nullptr || planeList == nullptr) {
         return;
     }
-    for (std::size_t j = 0; j < planeSprites.size(); ++j) {
+    const std::vector<PlaneKind>& kinds = PlaneKindsFile().Get().planes;
+    for (std::size_t j = 0; j < kinds.size(); ++j) {
         PlaneItem* row = MakeRow(GetWorld(), *planeItemTemplate, *planeList, PLANE_BUTTON + std::to_string(j));
         if (row != nullptr) {
             row->Object().SetName("PlaneRow" + std::to_string(j));
-            row->activePlane = planeSprites[j];
+            row->activePlane = kinds[j].sprite;
             row->inactivePlane = SpriteAt(lockedPlaneSprites, j);
             planeItems.push_back(row);
         }

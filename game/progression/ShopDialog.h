@@ -20,7 +20,8 @@ class TabBehaviour;
 // opens once the shop closes; tab 1 sells airline levels 2 to 6 for speed
 // coins, in order. It keeps no state: every refresh reads the stored levels,
 // prices and balances. Rows not authored are made from the row templates
-// when the panel first opens, one per plane picture and one per airline level.
+// when the panel first opens, one per plane kind of the data files (with its
+// picture) and one per airline level.
 class ShopDialog final : public engine::Behaviour<ShopDialog> {
 public:
     std::vector<PlaneItem*> planeItems;     // row j sells plane index j
@@ -28,8 +29,7 @@ public:
     TabBehaviour* tab = nullptr;            // tab 0 planes, tab 1 airlines
     PlaneItem* planeItemTemplate = nullptr;
     engine::RectTransform* planeList = nullptr; // the plane rows' parent, laid out as a list
-    std::vector<std::string> planeSprites;       // each plane kind's picture, available
-    std::vector<std::string> lockedPlaneSprites; // and locked
+    std::vector<std::string> lockedPlaneSprites; // each plane kind's picture while locked
     AirlineItem* airlineItemTemplate = nullptr;
     engine::RectTransform* airlineList = nullptr;
     float rowSize = 150.0f; // canvas pixels from one row to the next

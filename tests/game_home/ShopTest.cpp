@@ -1,6 +1,7 @@
 #include "ShopFixture.h"
 
 #include "game/field/Plane.h"
+#include "game/field/PlaneKinds.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/Const.h"
 #include "game/state/CurrencyController.h"
@@ -46,6 +47,23 @@ TEST_F(ShopTest, OpeningMakesOneRowPerPlaneKindAndPerAirlineLevelNamedForIt)
     EXPECT_EQ(Shop().planeItems.size(), 16u) << "made once";
 }
 
+TEST_F(ShopTest, ThePlaneRowsAreThePlaneKindsOfTheDataFiles)
+{
+    auto& kinds = Vantorel::PlaneKindsFile();
+    struct Restore {
+        ~Restore() { (void)Vantorel::PlaneKindsFile().Reload(); }
+    } restore;
+    Vantorel::PlaneKinds five = kinds.Get();
+    five.planes.resize(5);
+    five.planes[4].sprite = "plane_09";
+    kinds.Set(five);
+    Open();
+    ASSERT_EQ(Shop().planeItems.size(), 5u);
+    EXPECT_EQ(PlaneRow(4).activePlane, "plane_09") << "the picture of the kind";
+    EXPECT_EQ(PlaneRow(4).inactivePlane, "plane_hidden_05");
+    EXPECT_EQ(PlaneRow(0).plane->sprite, "plane_01");
+}
+
 // Row j is available when j = 0 or j < U - 1, with U the best merged plane level.
 TEST_F(ShopTest, PlaneRowsBelowTheBestMergedLevelAreAvailable)
 {
@@ -70,7 +88,7 @@ TEST_F(ShopTest, PlaneRowsBelowTheBestMergedLevelAreAvailable)
         EXPECT_EQ(AvailablePlaneRows(), expected);
         for (int j = 0; j < 16; ++j) {
             const bool open = std::find(expected.begin(), expected.end(), j) != expected.end();
-            EXPECT_EQ(PlaneRow(j).plane->sprite, open ? Shop().planeSprites[j] : Shop().lockedPlaneSprites[j]);
+            EXPECT_EQ(PlaneRow(j).plane->sprite, open ? Vantorel::PlaneKindsFile().Get().planes[j].sprite : Shop().lockedPlaneSprites[j]);
             EXPECT_EQ(PlaneRow(j).buyBtn->GetComponent<engine::Image>()->sprite,
                       open ? PlaneRow(j).greenBtn : PlaneRow(j).lockBtn);
             EXPECT_EQ(PlaneRow(j).price->text.empty(), !open);

@@ -62,6 +62,8 @@ TEST(OfflineEarningRule, PaysTheRateOfWhatTheFlyingPlanesEarnedAway)
     const Case cases[] = {
         {"an hour at 12 and 10 %", 3600, 12, 10.0f, 4320},
         {"truncated: 17.5", 100, 7, 2.5f, 17},
+        {"two level-8 planes 1661 s: in floats, a coin below doubles", 1661, 4050, 10.0f, 672704},
+        {"a product past 2^24 rounds to a float first", 16777217, 1, 100.0f, 16777216},
         {"nothing flying", DAY, 0, 10.0f, 0},
         {"a clock set back", -600, 12, 10.0f, 0},
         {"30 days at 100 000: beyond 32 bits", 30 * DAY, 100000, 10.0f, INT_MAX},
