@@ -15,6 +15,7 @@
 #include "game/progression/AchievementItem.h"
 #include "game/progression/AchievementsController.h"
 #include "game/progression/AchievementsTab.h"
+#include "game/progression/GoalsBadge.h"
 #include "game/progression/AirlineItem.h"
 #include "game/progression/BackgroundChanger.h"
 #include "game/progression/CareerDialog.h"
@@ -51,6 +52,7 @@ void AddGameComponents(engine::ComponentTypes& types)
         .Add<ExchangeSpeedDialog>("ExchangeSpeedDialog")
         .Add<FlyPlane>("FlyPlane")
         .Add<GiftBox>("GiftBox")
+        .Add<GoalsBadge>("GoalsBadge")
         .Add<GuideManager>("GuideManager")
         .Add<HomeController>("HomeController")
         .Add<LevelUpBonus>("LevelUpBonus")

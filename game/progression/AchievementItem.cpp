@@ -36,6 +36,7 @@ void AchievementItem::DeclareFields(engine::FieldList& fields)
         .Sprite("coinSprite", &AchievementItem::coinSprite)
         .Sprite("rubySprite", &AchievementItem::rubySprite)
         .Field("collectBtn", &AchievementItem::collectBtn)
+        .Field("collectedMark", &AchievementItem::collectedMark)
         .Operation("OnCollectClick", &AchievementItem::OnCollectClick);
 }
 
@@ -60,9 +61,13 @@ void AchievementItem::Show(const Achievement& achievement)
         if (button.Name() != name) {
             button.SetName(name);
         }
-        if (button.ActiveSelf() != achievement.isUnlocked) {
-            button.SetActive(achievement.isUnlocked);
+        const bool collectable = achievement.isUnlocked && !achievement.reward.received;
+        if (button.ActiveSelf() != collectable) {
+            button.SetActive(collectable);
         }
+    }
+    if (collectedMark != nullptr && collectedMark->ActiveSelf() != achievement.reward.received) {
+        collectedMark->SetActive(achievement.reward.received);
     }
 }
 

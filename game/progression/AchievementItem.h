@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class Text;
 }
@@ -15,7 +16,8 @@ namespace Vantorel {
 struct Achievement;
 
 // One row of the career's achievements tab: what to do, how far it is, what
-// it pays, and a Collect button once the goal is reached.
+// it pays, a Collect button once the goal is reached and a mark once the
+// reward is collected.
 class AchievementItem final : public engine::Behaviour<AchievementItem> {
 public:
     engine::Text* description = nullptr;
@@ -25,7 +27,8 @@ public:
     engine::Image* rewardIcon = nullptr;
     std::string coinSprite;
     std::string rubySprite;
-    engine::Button* collectBtn = nullptr; // shown once unlocked
+    engine::Button* collectBtn = nullptr;       // shown once unlocked, until collected
+    engine::GameObject* collectedMark = nullptr; // shown once collected
 
     // Name of the collect button, followed by the achievement's id.
     static constexpr const char* COLLECT_BUTTON = "Collect_";

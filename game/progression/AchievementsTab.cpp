@@ -4,12 +4,15 @@
 #include "game/progression/AchievementsController.h"
 #include "game/progression/SkyfleetAchievements.h"
 
+#include "framework/achievements/Achievement.h"
 #include "framework/audio/Sound.h"
 #include "framework/lists/ListView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace Vantorel {
 
@@ -19,6 +22,17 @@ SkyfleetAchievements* Kept()
 {
     AchievementsController* controller = AchievementsController::instance;
     return controller != nullptr ? controller->Achievements() : nullptr;
+}
+
+bool Collectable(const Achievement& achievement)
+{
+    return achievement.isUnlocked && !achievement.reward.received;
+}
+
+// 0 ready to collect, 1 still to reach, 2 collected.
+int Group(const Achievement& achievement)
+{
+    return Collectable(achievement) ? 0 : achievement.reward.received ? 2 : 1;
 }
 
 } // namespace
@@ -42,13 +56,26 @@ void AchievementsTab::FixedUpdate()
     UpdateList();
 }
 
+std::vector<Achievement> AchievementsTab::InListOrder(const std::vector<Achievement>& achievements)
+{
+    std::vector<Achievement> ordered = achievements;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Achievement& a, const Achievement& b) { return Group(a) < Group(b); });
+    return ordered;
+}
+
+int AchievementsTab::CountCollectable(const std::vector<Achievement>& achievements)
+{
+    return static_cast<int>(std::count_if(achievements.begin(), achievements.end(), Collectable));
+}
+
 void AchievementsTab::UpdateList()
 {
     if (itemTemplate == nullptr || list == nullptr) {
         return;
     }
     SkyfleetAchievements* kept = Kept();
-    const std::vector<Achievement> toShow = kept != nullptr ? kept->GetAchievementsToShow() : std::vector<Achievement>{};
+    const std::vector<Achievement> toShow = kept != nullptr ? InListOrder(kept->achievements) : std::vector<Achievement>{};
     while (items.size() < toShow.size()) {
         engine::GameObject& row = GetWorld().Instantiate(itemTemplate->Object(), &list->Object());
         row.SetName("AchievementRow" + std::to_string(items.size()));
@@ -80,8 +107,7 @@ void AchievementsTab::Collect(const std::string& id)
         return;
     }
     const Achievement* achievement = kept->GetAchievement(id);
-    const bool collectable = achievement != nullptr && achievement->isUnlocked && !achievement->reward.received;
-    if (!collectable) {
+    if (achievement == nullptr || !Collectable(*achievement)) {
         return;
     }
     kept->ReceiveReward(id);

@@ -99,27 +99,81 @@ TEST_F(CareerAchievementsTest, AGoalReachedWhileTheTabIsOpen_ShowsItsCollectButt
     EXPECT_EQ(merges.collectBtn->Object().Name(), "Collect_merge_10");
 }
 
-TEST_F(CareerAchievementsTest, Collect_PaysWithTheBuySound_AndTheRowGoes_AlsoAfterARestart)
+TEST_F(CareerAchievementsTest, Collect_PaysWithTheBuySound_AndTheRowGoesDownMarked_AlsoAfterARestart)
 {
     Merges(10);
     Open();
     const std::size_t rows = ShownIds().size();
+    EXPECT_EQ(ShownIds().front(), "merge_10") << "ready to collect: first";
     const float coins = Coins();
     const int sounds = BuySounds();
     Press("Collect_merge_10");
     Frames(2);
     EXPECT_EQ(Coins(), coins + 2000.0f);
     EXPECT_EQ(BuySounds(), sounds + 1);
-    const auto shown = ShownIds();
-    EXPECT_EQ(shown.size(), rows - 1);
-    EXPECT_EQ(std::find(shown.begin(), shown.end(), "merge_10"), shown.end());
-    EXPECT_EQ(world().Find("Collect_merge_10", true), nullptr) << "no button is left under its name";
+    EXPECT_EQ(ShownIds().size(), rows);
+    EXPECT_EQ(ShownIds().back(), "merge_10") << "collected: last";
+    EXPECT_TRUE(Row("merge_10").collectedMark->ActiveInHierarchy());
+    EXPECT_EQ(world().Find("Collect_merge_10"), nullptr) << "no pressable button is left under its name";
 
     Reopen();
     Load();
     Open();
-    const auto again = ShownIds();
-    EXPECT_EQ(std::find(again.begin(), again.end(), "merge_10"), again.end()) << "paid once, never offered again";
+    EXPECT_EQ(ShownIds().back(), "merge_10") << "paid once, never offered again";
+    EXPECT_FALSE(Row("merge_10").collectBtn->Object().ActiveInHierarchy());
+    Tab().Collect("merge_10");
+    EXPECT_EQ(Coins(), coins + 2000.0f);
+}
+
+TEST_F(CareerAchievementsTest, GoalsReadyToCollectComeFirst_ThenThoseToReach_ThenTheCollected)
+{
+    auto& all = AchievementsController::instance->Achievements()->achievements;
+    ASSERT_GE(all.size(), 6U);
+    const auto reach = [&](std::size_t i, bool collected) {
+        all[i].isUnlocked = true;
+        all[i].currentStep = all[i].totalStep;
+        all[i].reward.received = collected;
+    };
+    reach(1, true);
+    reach(3, false);
+    reach(5, false);
+    reach(4, true);
+    std::vector<std::string> expected = {all[3].id, all[5].id};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i != 1 && i != 3 && i != 4 && i != 5) {
+            expected.push_back(all[i].id);
+        }
+    }
+    expected.push_back(all[1].id);
+    expected.push_back(all[4].id);
+    Open();
+    EXPECT_EQ(ShownIds(), expected);
+    EXPECT_TRUE(Row(all[3].id).collectBtn->Object().ActiveInHierarchy());
+    EXPECT_FALSE(Row(all[3].id).collectedMark->ActiveInHierarchy());
+    EXPECT_FALSE(Row(all[0].id).collectBtn->Object().ActiveInHierarchy());
+    EXPECT_FALSE(Row(all[0].id).collectedMark->ActiveInHierarchy());
+}
+
+TEST_F(CareerAchievementsTest, TheCareerButtonsBadge_CountsTheGoalsReadyToCollect)
+{
+    auto& badge = Named("CareerBadge");
+    const auto shown = [&] { return badge.ActiveInHierarchy(); };
+    const auto count = [&] { return Named("CareerBadgeText").GetComponent<engine::Text>()->text; };
+    Frames(2);
+    EXPECT_FALSE(shown()) << "nothing to collect";
+    Merges(10);
+    Frames(2);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(count(), "1");
+    auto& all = AchievementsController::instance->Achievements()->achievements;
+    all[3].isUnlocked = true;
+    Frames(2);
+    EXPECT_EQ(count(), "2");
+    Open();
+    Press("Collect_merge_10");
+    Tab().Collect(all[3].id);
+    Frames(2);
+    EXPECT_FALSE(shown()) << "everything collected";
 }
 
 TEST_F(CareerAchievementsTest, AGoalNotReached_CannotBeCollected)

@@ -118,6 +118,14 @@ def button_close():
     return document(80, 80, items, defs)
 
 
+def badge_red():
+    """A small red disc with a white rim, for a count on a button."""
+    c = BUTTONS["red"]
+    items = [circle(24, 25.5, 22, fill=darken(c, 0.45)),
+             circle(24, 24, 21, fill=c, stroke=WHITE, stroke_width=3.0)]
+    return document(48, 48, items)
+
+
 def _speaker():
     return [polygon([(24, 37), (34, 37), (47, 25), (47, 65), (34, 53), (24, 53)], fill=WHITE,
                     stroke=WHITE, stroke_width=3.0, stroke_linejoin="round"),
