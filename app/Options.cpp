@@ -39,14 +39,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.adsFill = *rate;
-        } else if (arg == "--data-dir" || arg == "--script" || arg == "--clock" || arg == "--screenshot" ||
-                   arg == "--scene" || arg == "--frames") {
+        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" || arg == "--clock" ||
+                   arg == "--screenshot" || arg == "--scene" || arg == "--frames") {
             auto v = value();
             if (!v) {
                 return std::nullopt;
             }
             if (arg == "--data-dir") {
                 options.dataDir = *v;
+            } else if (arg == "--assets") {
+                options.assets = *v;
             } else if (arg == "--script") {
                 options.script = *v;
             } else if (arg == "--screenshot") {

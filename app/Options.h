@@ -12,6 +12,7 @@ namespace skyfleet {
 struct Options final {
     bool headless = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> assets; // the prepared assets folder, instead of the one beside the binary
     std::optional<std::string> script;
     std::optional<std::string> clock;   // "YYYY-MM-DD HH:MM:SS"
     std::optional<int> scene;
@@ -34,8 +35,9 @@ std::optional<std::string> ReadScript(const Options& options);
 
 constexpr const char* USAGE =
     "usage: skyfleet [--headless] [--data-dir DIR] [--script FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-    "                [--scene N] [--screenshot FILE.png --frames N] [--ads-fill RATE]\n"
+    "                [--scene N] [--screenshot FILE.png --frames N] [--ads-fill RATE] [--assets DIR]\n"
     "  --ads-fill RATE  share of ad loads that fill, from 0 (no ad ever shows) to 1; default from ads.json\n"
+    "  --assets DIR     the prepared assets to read; default share/skyfleet beside the binary's folder\n"
     "       skyfleet save export|import FILE [--data-dir DIR]   take the saved game to another machine\n";
 
 } // namespace skyfleet

@@ -8,9 +8,12 @@
 #include "tools/driver/ScriptDriver.h"
 #include "tools/sim/Simulator.h"
 
+#include "engine/core/Platform.h"
 #include "engine/persist/DataDir.h"
 
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,22 @@ namespace {
 
 // A data or scene file could not be used; nothing ran.
 constexpr int EXIT_DAMAGED_DATA = 4;
+// No prepared assets folder where the game looked; nothing ran.
+constexpr int EXIT_NO_ASSETS = 6;
+
+// Read the assets from `folder` when given, else from the usual place; false,
+// with the reason on stderr, when that is no assets folder.
+bool FindAssets(const std::optional<std::string>& folder)
+{
+    if (folder) {
+        engine::SetAssetFolder(std::filesystem::absolute(*folder));
+    }
+    if (const std::string problem = engine::CheckAssetFolder(engine::AssetFolder()); !problem.empty()) {
+        std::cerr << "Skyfleet cannot start: " << problem << '\n';
+        return false;
+    }
+    return true;
+}
 
 int RunHeadless(const skyfleet::Options& options)
 {
@@ -38,6 +57,10 @@ int RunHeadless(const skyfleet::Options& options)
 
 int main(int argc, char** argv)
 {
+    const bool command = argc > 1 && (std::string(argv[1]) == "sim" || std::string(argv[1]) == "save");
+    if (command && !FindAssets(std::nullopt)) {
+        return EXIT_NO_ASSETS;
+    }
     if (argc > 1 && std::string(argv[1]) == "sim") {
         return skyfleet::sim::SimMain(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     }
@@ -53,6 +76,9 @@ int main(int argc, char** argv)
     if (options->help) {
         std::cout << skyfleet::USAGE;
         return 0;
+    }
+    if (!FindAssets(options->assets)) {
+        return EXIT_NO_ASSETS;
     }
     // The game never runs on values it had to guess nor on a scene it could
     // not build: every data and scene file is read and checked first.

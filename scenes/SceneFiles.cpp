@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneReader.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 std::filesystem::path& Folder()
 {
-    static std::filesystem::path folder = SKYFLEET_ASSET_DIR;
+    static std::filesystem::path folder = engine::AssetFolder();
     return folder;
 }
 

@@ -1,5 +1,6 @@
 #include "advertising/simulated/AdsSettings.h"
 
+#include "engine/core/Platform.h"
 #include "engine/persist/Json.h"
 #include "engine/persist/SettingsFile.h"
 
@@ -66,7 +67,7 @@ std::string ShippedText()
 
 std::filesystem::path ShippedAdsSettingsFile()
 {
-    return std::filesystem::path(SKYFLEET_ASSET_DIR) / "settings" / ADS_SETTINGS_FILE;
+    return engine::AssetFolder() / "settings" / ADS_SETTINGS_FILE;
 }
 
 bool IsTestDeviceId(const std::string& text)

@@ -31,7 +31,7 @@ struct AdsSettings final {
 
 inline constexpr const char* ADS_SETTINGS_FILE = "ads.json";
 
-// The shipped defaults file: SKYFLEET_ASSET_DIR/settings/ads.json.
+// The shipped defaults file: settings/ads.json in the assets folder.
 [[nodiscard]] std::filesystem::path ShippedAdsSettingsFile();
 
 // The installation's settings from dataDir/ads.json, first created as a copy

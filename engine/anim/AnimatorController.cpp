@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 
 #include <nlohmann/json.hpp>
 
@@ -308,7 +309,7 @@ std::shared_ptr<const AnimatorController> LoadAnimatorControllerFrom(const std::
 
 std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view name)
 {
-    return LoadAnimatorControllerFrom(SKYFLEET_ASSET_DIR "/animations", name);
+    return LoadAnimatorControllerFrom((AssetFolder() / "animations").string(), name);
 }
 
 } // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // included; a muted source still "plays" (silently), as on the device.
 class AudioSource final : public Behaviour<AudioSource> {
 public:
-    std::string clip; // a clip id in assets/sounds (generated), without extension
+    std::string clip; // a clip id in the sounds of the assets folder, without extension
     float volume = 1.0f;
     bool mute = false;
     bool loop = false;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/World.h"
 
 #include <array>
@@ -75,7 +76,7 @@ float WavLength(const std::string& path, std::string& reason)
 
 } // namespace
 
-AudioSystem::AudioSystem(World& world_) : world(world_), soundDirectory(std::string(SKYFLEET_GENERATED_DIR) + "/sounds") {}
+AudioSystem::AudioSystem(World& world_) : world(world_), soundDirectory((AssetFolder() / "sounds").string()) {}
 
 std::string AudioSystem::PathOf(std::string_view clip) const
 {

@@ -36,7 +36,7 @@ public:
     // Length of a clip in seconds from its WAV header; 0 for an unknown clip.
     [[nodiscard]] float ClipLength(std::string_view clip);
     [[nodiscard]] std::string PathOf(std::string_view clip) const;
-    // Where generated sounds live (default: the build's generated folder);
+    // Where the sounds live (default: sounds in the assets folder);
     // forgets the lengths read so far.
     void SetSoundDirectory(std::string directory)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,5 +48,17 @@ private:
     int targetFrameRate = 60;
     Overlay* overlay = nullptr;
 };
+
+// The folder of the game's prepared assets (scenes, data, sprites, sounds,
+// fonts). Unless set, it is $SKYFLEET_ASSETS, else share/skyfleet beside the
+// executable's folder: <prefix>/share/skyfleet in an installed tree, the
+// build's own prepared folder in the build tree. Set it before anything
+// reads an asset.
+[[nodiscard]] const std::filesystem::path& AssetFolder();
+void SetAssetFolder(std::filesystem::path folder);
+// share/skyfleet beside the folder that holds `executable`.
+[[nodiscard]] std::filesystem::path AssetFolderBeside(const std::filesystem::path& executable);
+// Why the game cannot start on `folder` ("" when it can).
+[[nodiscard]] std::string CheckAssetFolder(const std::filesystem::path& folder);
 
 } // namespace engine

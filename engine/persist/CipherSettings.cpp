@@ -1,5 +1,6 @@
 #include "engine/persist/CipherSettings.h"
 
+#include "engine/core/Platform.h"
 #include "engine/persist/Cipher.h"
 #include "engine/persist/Json.h"
 #include "engine/persist/SettingsFile.h"
@@ -92,7 +93,7 @@ void SetCipherSettings(CipherSettings settings)
 
 std::filesystem::path ShippedEngineSettingsFile()
 {
-    return std::filesystem::path(SKYFLEET_ASSET_DIR) / "settings" / ENGINE_SETTINGS_FILE;
+    return AssetFolder() / "settings" / ENGINE_SETTINGS_FILE;
 }
 
 CipherSettings LoadEngineSettings(const std::filesystem::path& dataDir)

@@ -29,7 +29,7 @@ void SetCipherSettings(CipherSettings settings);
 // The name of the settings file, in the data folder and among the assets.
 inline constexpr const char* ENGINE_SETTINGS_FILE = "engine-settings.json";
 
-// The shipped defaults file: SKYFLEET_ASSET_DIR/settings/engine-settings.json.
+// The shipped defaults file: settings/engine-settings.json in the assets folder.
 [[nodiscard]] std::filesystem::path ShippedEngineSettingsFile();
 
 // The installation's cipher settings from dataDir/engine-settings.json. An

@@ -1,5 +1,6 @@
 #include "engine/persist/DataFile.h"
 
+#include "engine/core/Platform.h"
 #include "engine/format/NumberFormat.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ std::optional<std::string> ReadAssetText(std::string_view name)
     if (const auto it = Overrides().find(name); it != Overrides().end()) {
         return it->second;
     }
-    std::ifstream in(std::filesystem::path(SKYFLEET_ASSET_DIR) / name, std::ios::binary);
+    std::ifstream in(AssetFolder() / name, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Platform.h"
 #include "engine/scene/SceneDocument.h"
 
 #include <filesystem>
@@ -39,7 +40,7 @@ struct SceneRead final {
 // template is read once per reader: use a new reader to see changed files.
 class SceneReader final {
 public:
-    explicit SceneReader(const ComponentTypes& types, std::filesystem::path assets = SKYFLEET_ASSET_DIR);
+    explicit SceneReader(const ComponentTypes& types, std::filesystem::path assets = AssetFolder());
     ~SceneReader();
     SceneReader(const SceneReader&) = delete;
     SceneReader& operator=(const SceneReader&) = delete;

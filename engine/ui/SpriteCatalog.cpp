@@ -1,6 +1,7 @@
 #include "engine/ui/SpriteCatalog.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 
 #include <charconv>
 #include <cmath>
@@ -198,7 +199,7 @@ std::optional<Vec2> ParseSize(std::string_view doc, std::string& reason)
 
 } // namespace
 
-SpriteCatalog::SpriteCatalog(World& /*world*/) : spriteDirectory(std::string(SKYFLEET_ASSET_DIR) + "/sprites") {}
+SpriteCatalog::SpriteCatalog(World& /*world*/) : spriteDirectory((AssetFolder() / "sprites").string()) {}
 
 void SpriteCatalog::SetSpriteDirectory(std::string directory)
 {

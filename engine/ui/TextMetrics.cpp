@@ -1,6 +1,7 @@
 #include "engine/ui/TextMetrics.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -140,12 +141,7 @@ struct TextMetrics::Impl {
 
 std::string TextMetrics::FontFile(bool bold)
 {
-    std::string path = SKYFLEET_FONT_FILE;
-    const std::string suffix = ".ttf";
-    if (bold && path.ends_with(suffix)) {
-        path.insert(path.size() - suffix.size(), "-Bold");
-    }
-    return path;
+    return (AssetFolder() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string();
 }
 
 TextMetrics::TextMetrics(World& /*world*/) : impl(std::make_unique<Impl>()) {}

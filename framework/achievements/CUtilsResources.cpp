@@ -1,6 +1,7 @@
 #include "framework/CUtils.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,7 +18,7 @@ std::optional<std::string> CUtils::ReadFileContent(const std::string& filePath)
         engine::LogLine("Resource path refused: " + filePath);
         return std::nullopt;
     }
-    std::ifstream in(std::filesystem::path(SKYFLEET_ASSET_DIR) / relative, std::ios::binary);
+    std::ifstream in(engine::AssetFolder() / relative, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }

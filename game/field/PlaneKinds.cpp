@@ -1,5 +1,7 @@
 #include "game/field/PlaneKinds.h"
 
+#include "engine/core/Platform.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -12,7 +14,7 @@ bool SpriteExists(const std::string& name)
 {
     std::error_code ignored;
     return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos &&
-           std::filesystem::is_regular_file(std::filesystem::path(SKYFLEET_ASSET_DIR) / "sprites" / (name + ".svg"), ignored);
+           std::filesystem::is_regular_file(engine::AssetFolder() / "sprites" / (name + ".svg"), ignored);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 
+#include "engine/core/Platform.h"
 #include "engine/persist/DataFile.h"
 #include "engine/persist/Json.h"
 
@@ -25,7 +26,7 @@ using engine::JsonNode;
 // The shipped file `asset` as a JSON node.
 JsonNode Shipped(const std::string& asset)
 {
-    std::ifstream in(std::string(SKYFLEET_ASSET_DIR) + "/" + asset);
+    std::ifstream in(engine::AssetFolder() / asset);
     std::stringstream text;
     text << in.rdbuf();
     return JsonNode::parse(text.str());

@@ -8,6 +8,7 @@
 #include "session/FileProblemPage.h"
 #include "session/SceneReload.h"
 
+#include "engine/core/Platform.h"
 #include "engine/persist/DataFile.h"
 
 #include "engine/ui/Text.h"
@@ -29,7 +30,7 @@ protected:
     {
         std::random_device seed;
         folder = std::filesystem::temp_directory_path() / ("skyfleet-reload-" + std::to_string(seed()));
-        const std::filesystem::path assets = SKYFLEET_ASSET_DIR;
+        const std::filesystem::path assets = engine::AssetFolder();
         std::filesystem::create_directories(folder);
         for (const char* part : {"scenes", "templates"}) {
             std::filesystem::copy(assets / part, folder / part, std::filesystem::copy_options::recursive);
@@ -42,7 +43,7 @@ protected:
         // The shipped data again, for the tests that follow.
         engine::ClearAssetOverrides();
         EXPECT_TRUE(skyfleet::ReloadDataFiles().empty());
-        scenes::SetSceneAssetFolder(SKYFLEET_ASSET_DIR);
+        scenes::SetSceneAssetFolder(engine::AssetFolder());
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -88,7 +89,7 @@ TEST_F(SceneReloadTest, F5_LoadsTheChangedFile_AndTheGameStateStays)
 void EditData(const std::string& file, const std::string& from, const std::string& to)
 {
     std::stringstream text;
-    text << std::ifstream(std::filesystem::path(SKYFLEET_ASSET_DIR) / file).rdbuf();
+    text << std::ifstream(engine::AssetFolder() / file).rdbuf();
     std::string content = text.str();
     const auto at = content.find(from);
     ASSERT_NE(at, std::string::npos) << from;
@@ -160,7 +161,7 @@ TEST_F(SceneReloadTest, AFileThatCannotBeUsed_StopsTheStartAndF5WithItsFileAndPo
         home << std::ifstream(homePath).rdbuf();
         if (c.dataFile != nullptr) {
             std::stringstream text;
-            text << std::ifstream(std::string(SKYFLEET_ASSET_DIR) + "/" + c.dataFile).rdbuf();
+            text << std::ifstream(engine::AssetFolder() / c.dataFile).rdbuf();
             std::string content = text.str();
             ASSERT_NE(content.find(c.from), std::string::npos);
             engine::OverrideAsset(c.dataFile, content.replace(content.find(c.from), std::string(c.from).size(), c.to));

@@ -6,6 +6,7 @@
 #include "fuzz/support/FuzzFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/scene/SceneReader.h"
 
 #include <cstddef>
@@ -23,7 +24,7 @@ constexpr const char* SCENE = "fuzz";
 const std::filesystem::path& Assets()
 {
     static const std::filesystem::path dir = [] {
-        const std::filesystem::path shipped = SKYFLEET_ASSET_DIR;
+        const std::filesystem::path shipped = engine::AssetFolder();
         auto made = fuzz::ScratchFolder("scene");
         std::filesystem::create_directories(made / "scenes");
         for (const char* shared : {"templates", "sprites", "animations", "data", "settings"}) {
