@@ -4,7 +4,7 @@
 
 namespace Vantorel {
 
-bool RewardListener::Listen(std::function<void(const AdReward&)> handler)
+bool RewardListener::Listen(std::function<void(const AdReward&)> handler, std::function<void()> closedEarly)
 {
     const AdmobController* ads = AdmobController::instance;
     if (ads == nullptr || ads->rewardBasedVideo == nullptr || !handler) {
@@ -18,6 +18,13 @@ bool RewardListener::Listen(std::function<void(const AdReward&)> handler)
             handler(reward);
         }
     });
+    if (closedEarly) {
+        closed = ads->rewardBasedVideo->onAdClosed.Subscribe([paid, closedEarly = std::move(closedEarly)] {
+            if (!*paid) {
+                closedEarly();
+            }
+        });
+    }
     return true;
 }
 
@@ -25,6 +32,7 @@ void RewardListener::Stop()
 {
     rewarded.Reset();
     opening.Reset();
+    closed.Reset();
 }
 
 } // namespace Vantorel

@@ -14,8 +14,10 @@ namespace Vantorel {
 // (a new video starts with its opening). A copy listens to nothing.
 class RewardListener final {
 public:
-    // Listen to the running ad controller's video, when it has taken one; whether it listens now.
-    bool Listen(std::function<void(const AdReward&)> handler);
+    // Listen to the running ad controller's video, when it has taken one;
+    // whether it listens now. `closedEarly`, when given, hears each video
+    // that closes without its reward.
+    bool Listen(std::function<void(const AdReward&)> handler, std::function<void()> closedEarly = {});
     // Stop listening (nothing when not listening).
     void Stop();
     [[nodiscard]] bool Listening() const { return rewarded.Active(); }
@@ -23,6 +25,7 @@ public:
 private:
     engine::Subscription rewarded;
     engine::Subscription opening;
+    engine::Subscription closed;
 };
 
 } // namespace Vantorel

@@ -3,6 +3,7 @@
 #include "advertising/GameConfig.h"
 #include "game/field/PlaneKinds.h"
 #include "game/progression/GameTables.h"
+#include "game/progression/GameTexts.h"
 #include "scenes/Scenes.h"
 
 #include <optional>
@@ -22,6 +23,7 @@ std::vector<engine::DataError> ReloadDataFiles()
     keep(Vantorel::GameTables::Economy().Reload());
     keep(Vantorel::PlaneKindsFile().Reload());
     keep(Vantorel::GameConfigFile().Reload());
+    keep(Vantorel::GameTextsFile().Reload());
     return problems;
 }
 

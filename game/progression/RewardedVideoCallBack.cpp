@@ -3,6 +3,7 @@
 #include "advertising/ConfigController.h"
 #include "framework/CUtils.h"
 #include "framework/timer/Timer.h"
+#include "game/progression/GameTexts.h"
 #include "game/state/CurrencyController.h"
 
 #include <string>
@@ -27,7 +28,8 @@ void RewardedVideoCallBack::OnDestroy()
 
 void RewardedVideoCallBack::AddEvents()
 {
-    listener.Listen([this](const AdReward& reward) { HandleRewardBasedVideoRewarded(reward); });
+    listener.Listen([this](const AdReward& reward) { HandleRewardBasedVideoRewarded(reward); },
+                    [] { rewarded_video::Say(Texts().videoClosedEarly, MESSAGE_SECONDS); });
 }
 
 void RewardedVideoCallBack::HandleRewardBasedVideoRewarded(const AdReward& /*reward*/)

@@ -11,6 +11,7 @@
 #include "game/state/CurrencyController.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -213,7 +214,7 @@ TEST_F(RewardedVideoTest, TheSingleButton_ShowsAVideoOnlyWhenOneMayBeWatched)
     CUtils::SetActionTime(Vantorel::RewardedVideoButton::ACTION_NAME);
     toasts.clear();
     button.OnClick();
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Ad is not available at the moment"}) << "the period runs";
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Next free rubies in 05:00"}) << "the period runs";
     Vantorel::CPlayerPrefs::DeleteKey(STAMP);
     button.OnClick();
     EXPECT_TRUE(ads().CurrentStatus().rewardedShowing);
@@ -222,6 +223,50 @@ TEST_F(RewardedVideoTest, TheSingleButton_ShowsAVideoOnlyWhenOneMayBeWatched)
     Frame();
     EXPECT_FLOAT_EQ(Rubies(), before + 5.0f);
     EXPECT_FALSE(Vantorel::CPlayerPrefs::HasKey(STAMP)) << "the single button stamps nothing";
+}
+
+TEST_F(RewardedVideoTest, TheSingleButtonsCaption_CountsThePeriodDown_WithADimmedLook)
+{
+    LoadQuietly();
+    auto& object = world().CreateObject("GiftButton");
+    auto& look = object.AddComponent<engine::Image>();
+    auto& caption = world().CreateObject("GiftCaption").AddComponent<engine::Text>();
+    object.SetActive(false);
+    auto& button = object.AddComponent<Vantorel::RewardedVideoButton>();
+    button.caption = &caption;
+    button.look = &look;
+    button.waitColor = engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
+    object.SetActive(true);
+    EXPECT_EQ(caption.text, "FREE") << "never stamped";
+    EXPECT_EQ(look.color, engine::Color::White());
+
+    CUtils::SetActionTime(Vantorel::RewardedVideoButton::ACTION_NAME, clock().NowLocalSeconds() - 0.5);
+    Wait(1.0);
+    EXPECT_EQ(caption.text, "04:58");
+    EXPECT_EQ(look.color, button.waitColor);
+    Wait(299.6);
+    EXPECT_EQ(caption.text, "FREE") << "the period passed";
+    EXPECT_EQ(look.color, engine::Color::White());
+}
+
+TEST_F(RewardedVideoTest, AVideoClosedBeforeItsEnd_PaysNothingAndSaysWhy)
+{
+    LoadQuietly();
+    Wait(1.1);
+    OpenRubyDialog();
+    Wait(1.1);
+    const float before = Rubies();
+    Press("WatchVideoButton");
+    Wait(5.0);
+    ASSERT_TRUE(CloseAd());
+    Frame();
+    EXPECT_FLOAT_EQ(Rubies(), before);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Watch to the end to get the reward"});
+    toasts.clear();
+    Wait(2.1); // the next video loads and the dialog's check shows the button
+    ASSERT_TRUE(ButtonShown());
+    WatchVideo();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"You've received 5 rubies"}) << "a whole video says only what it paid";
 }
 
 TEST_F(RewardedVideoTest, ButtonsWithoutAVideoObject_NeverListen)
