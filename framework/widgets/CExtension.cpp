@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/format/NumberFormat.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Vantorel {
@@ -41,6 +42,13 @@ std::string CExtension::MinutesSeconds(int time)
 {
     const TimeParts parts = TimeParts::Of(time);
     return engine::format::FormatD2(parts.minutes) + ":" + engine::format::FormatD2(parts.seconds);
+}
+
+float CExtension::FullBarWidth(const engine::GameObject& fill)
+{
+    const engine::GameObject* bar = fill.Parent();
+    const auto* track = bar != nullptr ? bar->GetComponent<engine::RectTransform>() : nullptr;
+    return track != nullptr && fill.GetComponent<engine::RectTransform>() != nullptr ? track->Size().x : 0.0f;
 }
 
 } // namespace Vantorel

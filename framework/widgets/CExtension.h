@@ -26,6 +26,9 @@ public:
     static void SetTimeText(engine::Text& text, const std::string& preFix, int time);
     // The MM:SS form SetTimeText shows.
     [[nodiscard]] static std::string MinutesSeconds(int time);
+    // The width at which a bar's fill is full: that of the bar it sits in (its
+    // parent), as the scene lays it out; 0 without both rectangles.
+    [[nodiscard]] static float FullBarWidth(const engine::GameObject& fill);
 };
 
 } // namespace Vantorel

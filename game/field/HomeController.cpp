@@ -12,6 +12,7 @@
 #include "game/progression/CareerDialog.h"
 #include "game/progression/Const.h"
 #include "game/progression/ExchangeSpeedDialog.h"
+#include "game/progression/GameTables.h"
 #include "game/progression/LevelUpBonus.h"
 #include "game/progression/OfflineEarning.h"
 #include "game/progression/PlayerLevel.h"
@@ -61,7 +62,6 @@ constexpr float TAKE_OFF_SPACING = 0.5f;
 constexpr float BONUS_RETRY_SECONDS = 0.5f;
 constexpr float GUIDE_AFTER_START = 0.5f;
 constexpr float GUIDE_AFTER_BUY = 1.0f;
-constexpr int RUBY_PRICE_STEP = 2;
 constexpr int COIN = 0;
 constexpr int RUBY = 2;
 const std::string OFFLINE_ACTION = "offline_earning";
@@ -322,7 +322,7 @@ void HomeController::CheckAndSpawnNewPlane(int index, bool hasBox)
         SpawnAPlane(index, place, false);
     }
     if (inRubies) {
-        Utils::SetPriceRuby(index, engine::format::SaturatingToInt(static_cast<double>(price) + RUBY_PRICE_STEP));
+        Utils::SetPriceRuby(index, engine::format::SaturatingToInt(static_cast<double>(price) + GameTables::Economy().Get().rubyPriceStep));
     } else {
         Utils::SetPrice(index, RaisedCoinPrice(price, ConfigController::Config().priceIncreasePercent));
     }
@@ -635,7 +635,7 @@ void HomeController::CheckAndShowOfflineEarning()
     const int perSecond = slotManager != nullptr ? slotManager->EarningPerSec() : 0;
     engine::LogLine(std::to_string(seconds) + " " + std::to_string(perSecond));
     awayOffered = 0;
-    if (seconds >= 60 && perSecond >= 1 && offEarning != nullptr) {
+    if (seconds >= GameTables::Economy().Get().offlineMinimumSeconds && perSecond >= 1 && offEarning != nullptr) {
         SetShown(offEarning, true);
         offEarning->ShowEarning(seconds);
         awayOffered = seconds;

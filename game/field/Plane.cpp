@@ -8,6 +8,7 @@
 #include "game/field/RunSlotManager.h"
 #include "game/progression/AchievementsController.h"
 #include "game/progression/Const.h"
+#include "game/progression/GameTables.h"
 #include "game/progression/PlayerLevel.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
@@ -165,7 +166,8 @@ void Plane::Release()
 
 int Plane::MergeExperience(int mergedLevel)
 {
-    return engine::format::TruncateToInt(std::pow(1.5f, static_cast<float>(mergedLevel)));
+    const float base = GameTables::Economy().Get().mergePointBase;
+    return engine::format::TruncateToInt(std::pow(base, static_cast<float>(mergedLevel)));
 }
 
 void Plane::Merge(Plane& other, ParkingPlace& target)
@@ -346,7 +348,7 @@ void Plane::DismantlePlane()
 {
     Sound::PlayEffect(Sound::Others::Goal, 1.0f);
     const int index = level > 0 ? level - 1 : 0;
-    const float refund = static_cast<float>(Utils::GetPrice(index)) * 0.5f;
+    const float refund = static_cast<float>(Utils::GetPrice(index)) * GameTables::Economy().Get().sellRefund;
     CurrencyController::CreditBalance(COIN, static_cast<float>(engine::format::RoundHalfEven(refund)));
     HomeController* home = HomeController::instance;
     if (home != nullptr && home->deleteBin != nullptr) {

@@ -23,6 +23,7 @@ BonusType Const::RewardKind(std::size_t i) { return Levels().rewards.at(i).kind;
 int Const::RewardAmount(std::size_t i) { return Levels().rewards.at(i).amount; }
 int Const::FirstPassLevelPoint() { return Levels().firstPassLevelPoint; }
 int Const::PassLevelPointFactor() { return Levels().passLevelPointFactor; }
+int Const::RubyPlaneIndex() { return Economy().rubyPlaneIndex; }
 
 int Const::CountParkRewards()
 {

@@ -22,12 +22,13 @@ class Const final {
     static int CountParkRewards();
     static int FirstPassLevelPoint();
     static int PassLevelPointFactor();
+    static int RubyPlaneIndex();
 
 public:
     Const() = delete;
 
     // Plane indexes from this one on are bought with rubies.
-    static constexpr int RUBY_PLANE_INDEX = 8;
+    static constexpr engine::DataValue<int, &RubyPlaneIndex> RUBY_PLANE_INDEX{};
     // Speed-coin price of airline levels 2 to 6.
     static constexpr engine::DataArray<int, &AirlinePriceCount, &AirlinePrice> AIRLINE_LEVEL_PRICES{};
     // Lap pay multiplier of airline levels 1 to 6.

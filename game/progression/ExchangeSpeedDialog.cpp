@@ -1,6 +1,7 @@
 #include "game/progression/ExchangeSpeedDialog.h"
 
 #include "game/field/HomeController.h"
+#include "game/progression/GameTables.h"
 #include "game/state/CurrencyController.h"
 
 #include "framework/audio/Sound.h"
@@ -16,6 +17,8 @@
 #include <string>
 
 namespace Vantorel {
+
+int ExchangeSpeedDialog::ConversionRate() { return GameTables::Economy().Get().exchangeRate; }
 
 namespace {
 
@@ -43,7 +46,7 @@ void ExchangeSpeedDialog::DeclareFields(engine::FieldList& fields)
 
 void ExchangeSpeedDialog::ShowDialog()
 {
-    Show(conversionRateTxt, std::to_string(CONVERSION_RATE));
+    Show(conversionRateTxt, std::to_string(static_cast<int>(CONVERSION_RATE)));
 }
 
 float ExchangeSpeedDialog::Cost() const

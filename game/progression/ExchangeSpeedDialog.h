@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/persist/DataFile.h"
 
 namespace engine {
 class InputField;
@@ -12,8 +13,11 @@ namespace Vantorel {
 // The exchange panel: the player types how many speed coins they want and
 // pays CONVERSION_RATE coins for each.
 class ExchangeSpeedDialog final : public engine::Behaviour<ExchangeSpeedDialog> {
+    static int ConversionRate();
+
 public:
-    static constexpr int CONVERSION_RATE = 10000; // coins per speed coin
+    // Coins per speed coin (assets/data/economy.json).
+    static constexpr engine::DataValue<int, &ConversionRate> CONVERSION_RATE{};
 
     enum class Exchange { Done, NotEnoughCoins };
 

@@ -1,5 +1,9 @@
 #include "game/progression/GameTables.h"
 
+#include "engine/format/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -7,9 +11,15 @@ namespace Vantorel {
 
 namespace {
 
-// Past the table even levels pay level × 10000 − 50000 coins, which is
-// positive only from level 6 on: the table must cover the levels before.
-constexpr int LAST_LEVEL_THE_TABLE_MUST_COVER = 5;
+// Past the table odd levels pay rubies × level and even ones coins × level
+// less a fixed amount, which is at least one coin only from some even level
+// on: the table must cover the levels before it (5 for the shipped values).
+// Above a million levels no player reaches the end of the table anyway.
+double LastLevelTheTableMustCover(const PastTableRewards& past)
+{
+    const double firstPaying = std::max(2.0, std::ceil((1.0 + past.coinsLessOnEvenLevels) / past.coinsPerEvenLevel));
+    return std::min(1.0e6, firstPaying + std::fmod(firstPaying, 2.0)) - 1.0;
+}
 
 std::string At(std::string_view list, std::size_t index, std::string_view field)
 {
@@ -22,9 +32,15 @@ void CheckData(const LevelTable& table, engine::DataCheck& check)
 {
     check.AtLeast("/firstPassLevelPoint", table.firstPassLevelPoint, 1);
     check.AtLeast("/passLevelPointFactor", table.passLevelPointFactor, 1);
-    check.Require(table.rewards.size() + 1 >= LAST_LEVEL_THE_TABLE_MUST_COVER, "/rewards",
-                  "must list the rewards of levels 2 to " + std::to_string(LAST_LEVEL_THE_TABLE_MUST_COVER) +
-                      " at least");
+    check.AtLeast("/pastTheTable/rubiesPerOddLevel", table.pastTheTable.rubiesPerOddLevel, 1);
+    check.AtLeast("/pastTheTable/coinsPerEvenLevel", table.pastTheTable.coinsPerEvenLevel, 1);
+    check.AtLeast("/pastTheTable/coinsLessOnEvenLevels", table.pastTheTable.coinsLessOnEvenLevels, 0);
+    if (check.Broken()) {
+        return;
+    }
+    const double mustCover = LastLevelTheTableMustCover(table.pastTheTable);
+    check.Require(static_cast<double>(table.rewards.size()) + 1.0 >= mustCover, "/rewards",
+                  "must list the rewards of levels 2 to " + engine::format::FormatGeneral(mustCover, 15) + " at least");
     for (std::size_t i = 0; i < table.rewards.size(); ++i) {
         const LevelReward& reward = table.rewards[i];
         const int level = static_cast<int>(i) + 2;
@@ -48,6 +64,17 @@ void CheckData(const EconomyTable& table, engine::DataCheck& check)
     for (std::size_t i = 0; i < table.airlineMultipliers.size(); ++i) {
         check.Above("/airlineMultipliers/" + std::to_string(i), table.airlineMultipliers[i], 0);
     }
+    check.AtLeast("/rubyPlaneIndex", table.rubyPlaneIndex, 0);
+    check.AtLeast("/rubyPriceStep", table.rubyPriceStep, 0);
+    check.AtLeast("/mergePointBase", table.mergePointBase, 1);
+    check.AtLeast("/sellRefund", table.sellRefund, 0);
+    // More back than it cost would let a player buy and sell for profit.
+    check.Require(table.sellRefund <= 1.0f, "/sellRefund", "must be at most 1");
+    check.AtLeast("/exchangeRate", table.exchangeRate, 1);
+    check.AtLeast("/boost/rubies", table.boost.rubies, 1);
+    check.AtLeast("/boost/seconds", table.boost.seconds, 1);
+    check.Above("/boost/fullBarSeconds", table.boost.fullBarSeconds, 0);
+    check.AtLeast("/offlineMinimumSeconds", table.offlineMinimumSeconds, 0);
 }
 
 engine::DataFile<LevelTable>& GameTables::Levels()

@@ -19,16 +19,27 @@ struct LevelReward final {
 };
 SKYFLEET_JSON_RECORD(LevelReward, level, kind, amount)
 
+// What the levels past the reward table pay: an odd level L rubies × L, an
+// even one coins × L less a fixed amount.
+struct PastTableRewards final {
+    double rubiesPerOddLevel = 0.0;
+    double coinsPerEvenLevel = 0.0;
+    double coinsLessOnEvenLevels = 0.0;
+};
+SKYFLEET_JSON_RECORD(PastTableRewards, rubiesPerOddLevel, coinsPerEvenLevel, coinsLessOnEvenLevels)
+
 // assets/data/levels.json: the experience thresholds and the level rewards.
 struct LevelTable final {
     int firstPassLevelPoint = 0;      // experience that passes level 1
     int passLevelPointFactor = 0;     // each passed level multiplies the threshold by this
+    PastTableRewards pastTheTable;
     std::vector<LevelReward> rewards; // new levels 2, 3, 4 ... in order
 };
-SKYFLEET_JSON_RECORD(LevelTable, firstPassLevelPoint, passLevelPointFactor, rewards)
+SKYFLEET_JSON_RECORD(LevelTable, firstPassLevelPoint, passLevelPointFactor, pastTheTable, rewards)
 
 // Thresholds of at least 1; rewards for levels 2, 3, ... without a gap and
-// at least up to 5; an amount of at least 1 wherever it is paid.
+// up to the last level that past the table would pay nothing; an amount of at
+// least 1 wherever it is paid.
 void CheckData(const LevelTable& table, engine::DataCheck& check);
 
 // The balances of a new installation.
@@ -39,16 +50,34 @@ struct StartingBalances final {
 };
 SKYFLEET_JSON_RECORD(StartingBalances, coin, speed, ruby)
 
-// assets/data/economy.json: starting balances, plane and airline prices.
+// What one purchase of the double-speed boost costs and gives.
+struct BoostTerms final {
+    int rubies = 0;              // the price
+    int seconds = 0;             // the time it adds
+    float fullBarSeconds = 0.0f; // the panel's bar is full from this much time left
+};
+SKYFLEET_JSON_RECORD(BoostTerms, rubies, seconds, fullBarSeconds)
+
+// assets/data/economy.json: starting balances, plane and airline prices, and
+// what buying, merging, selling, exchanging and boosting give.
 struct EconomyTable final {
     StartingBalances startingBalances;
     int basePrice = 0;                       // coin price of plane index 0
     std::array<int, 5> airlinePrices{};      // speed coins for airline levels 2 to 6
     std::array<float, 6> airlineMultipliers{}; // lap pay factor of airline levels 1 to 6
+    int rubyPlaneIndex = 0;                  // plane indexes from this one on are bought with rubies
+    int rubyPriceStep = 0;                   // rubies a ruby plane's price rises by at each purchase
+    float mergePointBase = 0.0f;             // a merge into level L gives mergePointBase^L experience
+    float sellRefund = 0.0f;                 // share of its coin price a plane sold in the bin pays back
+    int exchangeRate = 0;                    // coins per speed coin
+    BoostTerms boost;
+    int offlineMinimumSeconds = 0;           // away time below this offers no offline earnings
 };
-SKYFLEET_JSON_RECORD(EconomyTable, startingBalances, basePrice, airlinePrices, airlineMultipliers)
+SKYFLEET_JSON_RECORD(EconomyTable, startingBalances, basePrice, airlinePrices, airlineMultipliers, rubyPlaneIndex,
+                     rubyPriceStep, mergePointBase, sellRefund, exchangeRate, boost, offlineMinimumSeconds)
 
-// Balances of at least 0, prices of at least 1, multipliers above 0.
+// Balances of at least 0, prices of at least 1, multipliers above 0; a refund
+// of at most the price; a boost that adds time; merges that give experience.
 void CheckData(const EconomyTable& table, engine::DataCheck& check);
 
 // The game's tunable tables, each read from its file when first used.

@@ -4,6 +4,7 @@
 #include "game/field/ParkingManager.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/Const.h"
+#include "game/progression/GameTables.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 #include "game/state/prefs/CPlayerPrefs.h"
@@ -65,10 +66,12 @@ LevelUpBonus::Reward LevelUpBonus::RewardOf(int newLevel)
         const auto i = static_cast<std::size_t>(row);
         return {Const::LEVEL_BONUS[i], Const::LEVEL_BONUS_VALUE[i]};
     }
+    const PastTableRewards& past = GameTables::Levels().Get().pastTheTable;
     if (newLevel % 2 != 0) {
-        return {BonusType::Ruby, engine::format::SaturatingToInt(2.0 * newLevel)};
+        return {BonusType::Ruby, engine::format::SaturatingToInt(past.rubiesPerOddLevel * newLevel)};
     }
-    return {BonusType::Coin, engine::format::SaturatingToInt(newLevel * 10000.0 - 50000.0)};
+    return {BonusType::Coin,
+            engine::format::SaturatingToInt(newLevel * past.coinsPerEvenLevel - past.coinsLessOnEvenLevels)};
 }
 
 void LevelUpBonus::ShowLevelUpBonus(int newLevel)

@@ -7,6 +7,8 @@
 #include "game/state/Utils.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 
+#include "framework/widgets/CExtension.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/format/Rounding.h"
@@ -68,8 +70,9 @@ void PlayerLevel::UpdateProgress(int point)
         return;
     }
     if (auto* rect = levelProgress->GetComponent<engine::RectTransform>()) {
-        const float width = BAR_WIDTH * static_cast<float>(xp) / static_cast<float>(PassLevelPoint());
-        rect->SetSize({width, BAR_HEIGHT});
+        const float width = CExtension::FullBarWidth(levelProgress->Object()) * static_cast<float>(xp) /
+            static_cast<float>(PassLevelPoint());
+        rect->SetSize({width, rect->Size().y});
     }
 }
 

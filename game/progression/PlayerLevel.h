@@ -12,10 +12,8 @@ namespace Vantorel {
 // The player's level badge and experience bar on the home screen.
 class PlayerLevel final : public engine::Behaviour<PlayerLevel> {
 public:
-    static constexpr float BAR_WIDTH = 155.0f;
-    static constexpr float BAR_HEIGHT = 35.0f;
-
     engine::Text* levelTxt = nullptr;
+    // The bar's fill; it is full at the width of the bar it sits in.
     engine::Image* levelProgress = nullptr;
 
     // Shows the stored level, offers again every reward still waiting for

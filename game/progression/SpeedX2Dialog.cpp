@@ -1,6 +1,7 @@
 #include "game/progression/SpeedX2Dialog.h"
 
 #include "game/progression/AchievementsController.h"
+#include "game/progression/GameTables.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
@@ -25,15 +26,35 @@ constexpr float TOAST_SECONDS = 2.0f;
 
 } // namespace
 
+int SpeedX2Dialog::Cost() { return GameTables::Economy().Get().boost.rubies; }
+int SpeedX2Dialog::BuyTime() { return GameTables::Economy().Get().boost.seconds; }
+float SpeedX2Dialog::FullBarSeconds() { return GameTables::Economy().Get().boost.fullBarSeconds; }
+
 void SpeedX2Dialog::DeclareFields(engine::FieldList& fields)
 {
     fields.Field("timer", &SpeedX2Dialog::timer)
         .Field("progress", &SpeedX2Dialog::progress)
+        .Field("price", &SpeedX2Dialog::price)
         .Operation("BuySpeedX2", &SpeedX2Dialog::BuySpeedX2);
+}
+
+std::string SpeedX2Dialog::PriceText()
+{
+    const int rubies = COST;
+    const int seconds = BUY_TIME;
+    const auto count = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    const std::string time = seconds % 60 == 0 ? count(seconds / 60, "more minute", "more minutes")
+                                               : count(seconds, "more second", "more seconds");
+    return count(rubies, "ruby", "rubies") + " for " + time;
 }
 
 void SpeedX2Dialog::ShowDialog()
 {
+    if (price != nullptr) {
+        price->text = PriceText();
+    }
     UpdateTime();
 }
 
@@ -52,7 +73,8 @@ void SpeedX2Dialog::UpdateTime()
         return;
     }
     if (auto* rect = progress->GetComponent<engine::RectTransform>()) {
-        rect->SetSize({BAR_WIDTH * std::min(1.0f, remaining / FULL_BAR_SECONDS), BAR_HEIGHT});
+        const float full = CExtension::FullBarWidth(progress->Object());
+        rect->SetSize({full * std::min(1.0f, remaining / FULL_BAR_SECONDS), rect->Size().y});
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/persist/DataFile.h"
+
+#include <string>
 
 namespace engine {
 class Image;
@@ -9,21 +12,29 @@ class Text;
 
 namespace Vantorel {
 
-// The double-speed boost panel: buys two more minutes for rubies and shows
-// the time left as text and as a bar.
+// The double-speed boost panel: buys more time for rubies (the terms of
+// assets/data/economy.json) and shows the time left as text and as a bar.
 class SpeedX2Dialog final : public engine::Behaviour<SpeedX2Dialog> {
+    static int Cost();
+    static int BuyTime();
+    static float FullBarSeconds();
+
 public:
-    static constexpr int COST = 3;       // rubies per purchase
-    static constexpr int BUY_TIME = 120; // seconds per purchase
+    static constexpr engine::DataValue<int, &Cost> COST{};         // rubies per purchase
+    static constexpr engine::DataValue<int, &BuyTime> BUY_TIME{};  // seconds per purchase
     // The bar at full width stands for this many seconds or more.
-    static constexpr float FULL_BAR_SECONDS = 960.0f;
-    static constexpr float BAR_WIDTH = 485.0f;
-    static constexpr float BAR_HEIGHT = 39.0f;
+    static constexpr engine::DataValue<float, &FullBarSeconds> FULL_BAR_SECONDS{};
 
     enum class Purchase { Bought, NotEnoughRubies };
 
     engine::Text* timer = nullptr;
+    // The bar's fill; it is full at the width of the bar it sits in.
     engine::Image* progress = nullptr;
+    // Shows the terms: "3 rubies for 2 more minutes".
+    engine::Text* price = nullptr;
+
+    // The terms of one purchase as the panel says them.
+    [[nodiscard]] static std::string PriceText();
 
     // Called right after the panel is made visible.
     void ShowDialog();

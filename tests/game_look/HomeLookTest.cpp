@@ -8,6 +8,8 @@
 #include "game/progression/PlayerLevel.h"
 #include "game/state/Utils.h"
 
+#include "framework/widgets/CExtension.h"
+
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -77,7 +79,7 @@ TEST_F(HomeLookTest, LevelBarFill_GrowsFromTheLeftEnd_AndASurplusShowsFull)
     auto* fill = Home().playerLevel->levelProgress->GetComponent<engine::RectTransform>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.share);
-        fill->SetSize({Vantorel::PlayerLevel::BAR_WIDTH * c.share, Vantorel::PlayerLevel::BAR_HEIGHT});
+        fill->SetSize({Vantorel::CExtension::FullBarWidth(fill->Object()) * c.share, fill->Size().y});
         Frame();
         const auto bar = ShownRect("LevelBar");
         ASSERT_TRUE(bar);

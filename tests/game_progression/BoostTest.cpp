@@ -1,5 +1,6 @@
 #include "PanelWorld.h"
 
+#include "game/progression/GameTables.h"
 #include "game/progression/SpeedButton.h"
 #include "game/progression/SpeedX2Dialog.h"
 #include "game/state/Utils.h"
@@ -8,6 +9,7 @@
 #include "framework/widgets/CExtension.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <climits>
 
@@ -29,8 +31,11 @@ protected:
         auto& panel = Panel("SpeedX2Dialog");
         dialog = &panel.AddComponent<SpeedX2Dialog>();
         dialog->timer = &TextOn(panel, "Timer");
-        auto& bar = world().CreateObject("Bar", &panel);
-        bar.AddComponent<engine::RectTransform>();
+        // The bar as the panel lays it out: a 485 x 39 track, its fill inside.
+        auto& track = world().CreateObject("Track", &panel);
+        track.AddComponent<engine::RectTransform>().SetSize({485.0f, 39.0f});
+        auto& bar = world().CreateObject("Bar", &track);
+        bar.AddComponent<engine::RectTransform>().SetSize({0.0f, 39.0f});
         dialog->progress = &bar.AddComponent<engine::Image>();
 
         auto& buttonObject = Panel("BoostButton");
@@ -57,6 +62,38 @@ TEST_F(BoostTest, TwoPurchasesInARow_LeaveFourMinutes_AndAQuarterBar)
     EXPECT_FLOAT_EQ(Bar().y, 39.0f);
     EXPECT_EQ(Balance(RUBY), 4.0f);
     EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(BoostTest, ThePanelSaysTheTermsOfTheDataFile)
+{
+    struct Case {
+        int rubies;
+        int seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, 120, "3 rubies for 2 more minutes"},
+        {1, 60, "1 ruby for 1 more minute"},
+        {5, 90, "5 rubies for 90 more seconds"},
+    };
+    auto& priceObject = world().CreateObject("Price", &dialog->Object());
+    dialog->price = &priceObject.AddComponent<engine::Text>();
+    const Vantorel::EconomyTable shipped = Vantorel::GameTables::Economy().Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Vantorel::EconomyTable terms = shipped;
+        terms.boost.rubies = c.rubies;
+        terms.boost.seconds = c.seconds;
+        Vantorel::GameTables::Economy().Set(terms);
+        dialog->ShowDialog();
+        EXPECT_EQ(dialog->price->text, c.text);
+        SetBalance(RUBY, 10.0f);
+        Utils::SetSpeedX2RemainingTime(0.0f);
+        dialog->BuySpeedX2();
+        EXPECT_EQ(Balance(RUBY), 10.0f - static_cast<float>(c.rubies));
+        EXPECT_EQ(Timer(), Vantorel::CExtension::MinutesSeconds(c.seconds));
+    }
+    Vantorel::GameTables::Economy().Set(shipped);
 }
 
 TEST_F(BoostTest, APurchaseThirtySecondsAfterAnother_LeavesThreeAndAHalfMinutes)
