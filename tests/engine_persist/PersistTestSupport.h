@@ -33,7 +33,7 @@ protected:
         engine::PlatformLog().Clear();
     }
 
-    [[nodiscard]] static const std::vector<std::string>& LogLines() { return engine::PlatformLog().Lines(); }
+    [[nodiscard]] static const auto& LogLines() { return engine::PlatformLog().Lines(); }
 
     std::filesystem::path dir;
 };

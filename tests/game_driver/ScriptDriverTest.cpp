@@ -1,6 +1,8 @@
 #include "ScriptRun.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -160,6 +162,32 @@ TEST_F(ScriptDriverTest, RefusedPurchase_ShowsTheToast)
     const auto& toasts = result.dumps.at(0)["toasts"];
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts[0], "No more parking space!");
+}
+
+TEST_F(ScriptDriverTest, LongPlay_DumpShowsTheLatestThousandToastsAndLogLines)
+{
+    // Each round shows a toast (the grid is full) until it has gone, and
+    // logs the pause and the time away. Pauses sync the store: in memory
+    // where the machine has it.
+    if (std::filesystem::is_directory("/dev/shm")) {
+        dataDir = "/dev/shm" / dataDir.filename();
+    }
+    const int rounds = static_cast<int>(engine::Log::MAX_LINES) * 3 / 2; // a few clicks find the toast still up
+    std::string script = "click BuyButton\nclick BuyButton\nclick BuyButton\nclick BuyButton\n";
+    for (int i = 0; i < rounds; ++i) {
+        script += "click BuyButton\nwait 2.1\npause\nclock " + std::to_string(i + 1) + "\nresume\n";
+    }
+    script += "dump\n";
+    const auto result = Run(script);
+    ASSERT_EQ(result.status, skyfleet::ScriptDriver::Status::Ok) << result.errors;
+    const auto& dump = result.dumps.at(0);
+    EXPECT_EQ(dump["toasts"].size(), engine::Log::MAX_LINES);
+    EXPECT_EQ(dump["toasts"].back(), "No more parking space!");
+    ASSERT_EQ(dump["log"].size(), engine::Log::MAX_LINES);
+    const std::string last = dump["log"].back();
+    EXPECT_EQ(last.find("On Application Pause"), std::string::npos) << "the latest line is the last resume's: " << last;
+    EXPECT_EQ(std::find(dump["log"].begin(), dump["log"].end(), "0 0"), dump["log"].end())
+        << "the start's offline check, the first line, has gone";
 }
 
 TEST_F(ScriptDriverTest, CommandThatCannotBeCarriedOut_StopsWithAFailure)

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <iostream>
 #include <random>
@@ -355,6 +356,19 @@ private:
     int restarts = 0;
 };
 
+// The process's resident memory in bytes (0 where /proc cannot tell).
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Memory is measured once play has settled, and again at the end.
+constexpr long SETTLED_ACTIONS = 100'000;
+
 TEST(SoakTest, RandomPlay_KeepsEveryInvariant)
 {
     const auto seed = static_cast<unsigned>(FromEnvironment("SKYFLEET_SOAK_SEED", DEFAULT_SEED));
@@ -368,9 +382,22 @@ TEST(SoakTest, RandomPlay_KeepsEveryInvariant)
     std::filesystem::remove_all(folder);
     {
         Soak soak(seed, folder);
+        long settled = 0;
         for (long i = 0; i < actions; ++i) {
             const std::string failure = soak.Step();
             ASSERT_TRUE(failure.empty()) << "seed " << seed << ", action " << i << " " << failure;
+            if (i + 1 == SETTLED_ACTIONS) {
+                settled = ResidentBytes();
+            }
+        }
+        // Reported, not asserted, as a measurement: a run of 10^7 actions
+        // ends within 1 MB of its size after 10^5 (README).
+        if (settled > 0) {
+            const long end = ResidentBytes();
+            const auto megabytes = [](long bytes) { return std::to_string(static_cast<double>(bytes) / (1 << 20)); };
+            std::cout << "resident: " << megabytes(settled) << " MB after " << SETTLED_ACTIONS << " actions, "
+                      << megabytes(end) << " MB after " << actions << " (" << megabytes(end - settled) << " MB more)\n";
+            ::testing::Test::RecordProperty("resident_growth_bytes", std::to_string(end - settled));
         }
     }
     std::filesystem::remove_all(folder);

@@ -76,7 +76,7 @@ protected:
         }
         return kept;
     }
-    [[nodiscard]] static const std::vector<std::string>& Log() { return engine::PlatformLog().Lines(); }
+    [[nodiscard]] static const auto& Log() { return engine::PlatformLog().Lines(); }
 
     fs::path dir;
     std::unique_ptr<engine::PrefStore> store;

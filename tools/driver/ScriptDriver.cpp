@@ -7,6 +7,7 @@
 #include "framework/toast/Toast.h"
 
 #include "engine/core/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/Overlay.h"
 #include "engine/core/World.h"
 #include "engine/format/NumberParse.h"
@@ -222,7 +223,12 @@ ScriptDriver::Status ScriptDriver::Run(const std::string& scriptText, bool quitA
     if (!commands) {
         return Status::Malformed;
     }
-    auto toastToken = Vantorel::Toast::onShown.Subscribe([this](const std::string& text) { toasts.push_back(text); });
+    auto toastToken = Vantorel::Toast::onShown.Subscribe([this](const std::string& text) {
+        if (toasts.size() >= engine::Log::MAX_LINES) {
+            toasts.pop_front();
+        }
+        toasts.push_back(text);
+    });
     EnsureStarted();
     for (const auto& [number, command] : *commands) {
         if (const auto status = Execute(command, number); status != Status::Ok) {

@@ -2,6 +2,7 @@
 
 #include "session/GameSession.h"
 
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -59,7 +60,8 @@ private:
     std::ostream& out;
     std::ostream& err;
     std::unique_ptr<GameSession> session;
-    std::vector<std::string> toasts;
+    // The latest toasts shown, as many as the log keeps lines.
+    std::deque<std::string> toasts;
     std::function<void(engine::World&)> worldCreated;
 };
 

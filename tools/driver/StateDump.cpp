@@ -222,7 +222,7 @@ Json RubyDialog(engine::World& world, const HomeController* home)
 
 } // namespace
 
-Json DumpState(const GameSession& session, const std::vector<std::string>& toasts)
+Json DumpState(const GameSession& session, const std::deque<std::string>& toasts)
 {
     Json dump = Json::object();
     const bool running = session.Running();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ class GameSession;
 
 // What a script's `dump` prints: one JSON object of what the player sees and
 // what is stored.
-nlohmann::ordered_json DumpState(const GameSession& session, const std::vector<std::string>& toasts);
+nlohmann::ordered_json DumpState(const GameSession& session, const std::deque<std::string>& toasts);
 
 // The world point of a script target (place:N, runway, bin, X,Y), or nullopt
 // when the target does not exist in the running scene.
