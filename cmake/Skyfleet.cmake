@@ -70,9 +70,15 @@ endfunction()
 
 # tests/<folder>/*.cpp becomes test_<folder>, registered with CTest.
 function(skyfleet_tests)
+  if(NOT EMSCRIPTEN)
+    add_library(skyfleet_io_faults SHARED ${CMAKE_SOURCE_DIR}/tests/io_faults/IoFaults.cpp)
+    target_link_libraries(skyfleet_io_faults PRIVATE ${CMAKE_DL_LIBS})
+    skyfleet_register_unit(skyfleet_io_faults tests/io_faults)
+  endif()
   file(GLOB folders LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(folder IN LISTS folders)
-    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/${folder} OR folder STREQUAL "support" OR folder STREQUAL "fuzz")
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/${folder} OR folder STREQUAL "support" OR folder STREQUAL "fuzz"
+       OR folder STREQUAL "io_faults")
       continue()
     endif()
     if(folder MATCHES "^window" AND NOT SKYFLEET_WINDOW)
@@ -91,8 +97,12 @@ function(skyfleet_tests)
     target_compile_definitions(${exe} PRIVATE SKYFLEET_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
       SKYFLEET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     if(EMSCRIPTEN)
+      target_compile_definitions(${exe} PRIVATE SKYFLEET_IO_FAULTS_LIB="")
       skyfleet_web_node_program(${exe}) # run by scripts/web-suites.sh
     else()
+      # The process tests preload a disk that fills or turns read-only.
+      add_dependencies(${exe} skyfleet_io_faults)
+      target_compile_definitions(${exe} PRIVATE SKYFLEET_IO_FAULTS_LIB="$<TARGET_FILE:skyfleet_io_faults>")
       gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60)
     endif()
     skyfleet_register_unit(${exe} tests/${folder})

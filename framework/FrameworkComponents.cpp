@@ -19,6 +19,7 @@
 #include "framework/dialog/PauseDialog.h"
 #include "framework/dialog/QuitGameDialog.h"
 #include "framework/dialog/RateDialog.h"
+#include "framework/dialog/SaveProblemNotice.h"
 #include "framework/dialog/ShowRateDialog.h"
 #include "framework/dialog/TabDialog.h"
 #include "framework/dialog/YesNoDialog.h"
@@ -108,6 +109,7 @@ void AddFrameworkComponents(engine::ComponentTypes& types)
         .Add<Music>("Music")
         .Add<NotificationAlert>("NotificationAlert")
         .Add<OkDialog>("OkDialog")
+        .Add<SaveProblemNotice>("SaveProblemNotice")
         .Add<PathedProjectile>("PathedProjectile")
         .Add<PathedProjectileSpawner>("PathedProjectileSpawner")
         .Add<PauseDialog>("PauseDialog")

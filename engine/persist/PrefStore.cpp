@@ -5,10 +5,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <atomic>
 #include <bit>
 #include <climits>
+#include <random>
 #include <cstdint>
 #include <ctime>
 #include <string_view>
@@ -147,9 +149,42 @@ bool ReadRow(sqlite3_stmt* row, std::string& key, PrefStore::Value& value)
     return ReadValue(row, value) && RowDigest(key, value).Stored() == sqlite3_column_int64(row, 2);
 }
 
+fs::path WithSuffix(const fs::path& file, std::string_view suffix)
+{
+    fs::path out = file;
+    out += suffix;
+    return out;
+}
+
+bool Exists(const fs::path& file)
+{
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(file, ignored));
+}
+
+// A failed call whose code says the file's content is wrong, as opposed to
+// the disk refusing it (full, read-only, gone away).
+bool IsDamage(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// What reading a store file came to.
+struct ReadOutcome {
+    enum Kind { Read, Damaged, Unreadable } kind = Read;
+    std::string problem; // empty when Read
+};
+
+ReadOutcome Failed(SqliteDatabase& db, const std::string& what)
+{
+    return {IsDamage(db.ErrorCode()) ? ReadOutcome::Damaged : ReadOutcome::Unreadable, what + db.ErrorMessage()};
+}
+
 struct ScanResult {
     int unreadableRows = 0;
     std::string error; // empty when the scan reached the end
+    int code = SQLITE_OK;
 };
 
 // Adds every readable row to into, keeping values already there.
@@ -160,6 +195,7 @@ ScanResult ScanRows(SqliteDatabase& db, std::string_view sql,
     SqliteStatement rows = db.Prepare(sql);
     if (!rows) {
         result.error = db.ErrorMessage();
+        result.code = db.ErrorCode();
         return result;
     }
     int rc = SQLITE_ROW;
@@ -174,23 +210,154 @@ ScanResult ScanRows(SqliteDatabase& db, std::string_view sql,
     }
     if (rc != SQLITE_DONE) {
         result.error = db.ErrorMessage();
+        result.code = db.ErrorCode();
     }
     return result;
 }
 
-// Empty when the check passes, else the first problem it names.
-std::string QuickCheck(SqliteDatabase& db)
+ReadOutcome QuickCheck(SqliteDatabase& db)
 {
     SqliteStatement check = db.Prepare("PRAGMA quick_check");
     if (!check || check.Step() != SQLITE_ROW) {
-        return "failed its integrity check: " + db.ErrorMessage();
+        return Failed(db, "failed its integrity check: ");
     }
     const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
     const std::string message = first != nullptr ? first : "";
     if (message == "ok" && check.Step() == SQLITE_DONE) {
         return {};
     }
-    return "failed its integrity check: " + message;
+    return {ReadOutcome::Damaged, "failed its integrity check: " + message};
+}
+
+// Reads every value of an opened store file into `into`, and its mark.
+ReadOutcome ReadStore(SqliteDatabase& db, std::unordered_map<std::string, PrefStore::Value>& into,
+    PrefStore::Mark& mark)
+{
+    ReadOutcome outcome = QuickCheck(db);
+    if (outcome.kind == ReadOutcome::Unreadable) {
+        return outcome;
+    }
+    const bool damaged = outcome.kind == ReadOutcome::Damaged;
+    if (damaged) {
+        // From here on only rows are rescued, and this lets SQLite read a file
+        // shorter than its header says (a cut-off file) instead of refusing it.
+        (void)db.Exec("PRAGMA writable_schema = ON");
+    }
+    SqliteStatement tableExists = db.Prepare(TABLE_EXISTS);
+    if (!tableExists || tableExists.Step() != SQLITE_ROW) {
+        return damaged ? outcome : Failed(db, "its table list cannot be read: ");
+    }
+    const bool hasTable = sqlite3_column_int(tableExists.Get(), 0) > 0;
+    tableExists = {};
+    if (!hasTable) {
+        return damaged ? outcome : ReadOutcome{ReadOutcome::Damaged, "holds no table of preferences"};
+    }
+    ScanResult scan = ScanRows(db, ROWS_FORWARD, into);
+    if (!scan.error.empty()) {
+        if (!damaged && !IsDamage(scan.code)) {
+            into.clear();
+            return {ReadOutcome::Unreadable, "its rows cannot be read: " + scan.error};
+        }
+        // Read from the other end too, to get past the broken part.
+        const ScanResult back = ScanRows(db, ROWS_BACKWARD, into);
+        scan.unreadableRows = std::max(scan.unreadableRows, back.unreadableRows);
+        if (!damaged) {
+            outcome = {ReadOutcome::Damaged, "has rows that cannot be read: " + scan.error};
+        }
+    }
+    if (outcome.kind == ReadOutcome::Read && scan.unreadableRows > 0) {
+        outcome = {ReadOutcome::Damaged, "has " + std::to_string(scan.unreadableRows) + " rows that cannot be read"};
+    }
+    for (auto [pragma, into] : {std::pair{"PRAGMA application_id", &mark.lineage}, {"PRAGMA user_version", &mark.generation}}) {
+        SqliteStatement read = db.Prepare(pragma);
+        if (read && read.Step() == SQLITE_ROW) {
+            *into = static_cast<std::uint32_t>(sqlite3_column_int64(read.Get(), 0));
+        }
+    }
+    return outcome;
+}
+
+// A file's name as an SQLite URI, with the query given.
+std::string FileUri(const fs::path& file, std::string_view query)
+{
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr std::string_view HEX = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += '%';
+            uri += HEX[byte >> 4];
+            uri += HEX[byte & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+// Opens a file only to read it. `whole` says the file alone holds the state
+// (a backup, or a store without a log beside it): then SQLite reads it as it
+// is, without the log's index, which a full disk or a read-only folder
+// cannot give it.
+bool OpenToRead(SqliteDatabase& db, const fs::path& file, bool whole)
+{
+    if (!db.Open(FileUri(file, whole ? "mode=ro&immutable=1" : "mode=ro"),
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX)) {
+        return false;
+    }
+    sqlite3_busy_timeout(db.Get(), BUSY_TIMEOUT_MS);
+    return true;
+}
+
+// Whether the file's write-ahead log holds anything.
+bool HasLog(const fs::path& file)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(WithSuffix(file, "-wal"), ec);
+    return !ec && size > 0;
+}
+
+// Why the disk refused a write, for a person.
+std::string WriteProblem(const SqliteDatabase& db)
+{
+    const int error = db.SystemErrno();
+    const int primary = db.ErrorCode() & 0xff;
+    if (primary == SQLITE_FULL || error == ENOSPC || error == EDQUOT) {
+        return "the disk is full";
+    }
+    if (error == EROFS) {
+        return "the disk is read-only";
+    }
+    if (error == EACCES || error == EPERM || primary == SQLITE_PERM || primary == SQLITE_AUTH) {
+        return "the data folder or the saved game may not be written";
+    }
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) {
+        return "the saved game or its folder is read-only";
+    }
+    return "the disk reports: " + db.ErrorMessage();
+}
+
+struct Backup {
+    fs::path file;
+    std::unordered_map<std::string, PrefStore::Value> values;
+    PrefStore::Mark mark;
+};
+
+// The newest backup that reads whole, if any.
+std::optional<Backup> NewestBackup(const fs::path& file)
+{
+    for (int age = 0; age < PrefStore::BACKUPS_KEPT; ++age) {
+        Backup backup{PrefStore::BackupFile(file, age), {}, {}};
+        std::error_code ignored;
+        if (!fs::is_regular_file(backup.file, ignored)) {
+            continue;
+        }
+        SqliteDatabase db;
+        if (OpenToRead(db, backup.file, true) && ReadStore(db, backup.values, backup.mark).kind == ReadOutcome::Read) {
+            return backup;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string LocalTimeStamp()
@@ -201,19 +368,6 @@ std::string LocalTimeStamp()
     std::array<char, 32> text{};
     const std::size_t length = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
     return std::string(text.data(), length);
-}
-
-fs::path WithSuffix(const fs::path& file, std::string_view suffix)
-{
-    fs::path out = file;
-    out += suffix;
-    return out;
-}
-
-bool Exists(const fs::path& file)
-{
-    std::error_code ignored;
-    return fs::exists(fs::symlink_status(file, ignored));
 }
 
 // Moves the file and its -wal/-shm companions to <name>.<kind>-<time>[-n].
@@ -286,8 +440,15 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& dbFile)
     const std::string damage = store->Load();
     if (!damage.empty()) {
         store->Recover(damage);
+    } else if (store->writing == Writing::Possible) {
+        store->RestoreIfRolledBack();
     }
     return store;
+}
+
+std::filesystem::path PrefStore::BackupFile(const std::filesystem::path& dbFile, int age)
+{
+    return WithSuffix(dbFile, age == 0 ? ".bak" : ".bak." + std::to_string(age));
 }
 
 PrefStore::~PrefStore()
@@ -297,53 +458,76 @@ PrefStore::~PrefStore()
     }
 }
 
+void PrefStore::SetWriting(Writing state, std::string problem)
+{
+    if (writing == Writing::KeptAway) {
+        return; // for the store's life
+    }
+    const bool changed = state != writing;
+    writing = state;
+    writingProblem = std::move(problem);
+    if (changed) {
+        writingChanged.Invoke();
+    }
+}
+
 std::string PrefStore::Load()
 {
     if (!Exists(file)) {
+        StartLineage();
         if (const std::string error = OpenForWriting(); !error.empty()) {
             LogLine("Preferences file " + file.string() + " could not be created (" + error
                 + "); values are kept in memory until a flush succeeds.");
         }
         return {};
     }
-    if (!db.Open(file, OPEN_EXISTING)) {
-        return "could not be opened: " + db.ErrorMessage();
+    ReadOutcome outcome;
+    if (db.Open(file, OPEN_EXISTING)) {
+        sqlite3_busy_timeout(db.Get(), BUSY_TIMEOUT_MS);
+        outcome = ReadStore(db, values, mark);
+    } else {
+        outcome = Failed(db, "could not be opened: ");
     }
-    sqlite3_busy_timeout(db.Get(), BUSY_TIMEOUT_MS);
-    std::string damage = QuickCheck(db);
-    if (!damage.empty()) {
-        // From here on only rows are rescued, and this lets SQLite read a file
-        // shorter than its header says (a cut-off file) instead of refusing it.
-        (void)db.Exec("PRAGMA writable_schema = ON");
-    }
-
-    SqliteStatement tableExists = db.Prepare(TABLE_EXISTS);
-    if (!tableExists || tableExists.Step() != SQLITE_ROW) {
-        return damage.empty() ? "its table list cannot be read: " + db.ErrorMessage() : damage;
-    }
-    const bool hasTable = sqlite3_column_int(tableExists.Get(), 0) > 0;
-    tableExists = {};
-
-    if (hasTable) {
-        ScanResult scan = ScanRows(db, ROWS_FORWARD, values);
-        if (!scan.error.empty()) {
-            // Read from the other end too, to get past the broken part.
-            const ScanResult back = ScanRows(db, ROWS_BACKWARD, values);
-            scan.unreadableRows = std::max(scan.unreadableRows, back.unreadableRows);
-            if (damage.empty()) {
-                damage = "has rows that cannot be read: " + scan.error;
-            }
+    if (outcome.kind == ReadOutcome::Unreadable) {
+        // The disk refuses what reading and writing need (the full disk or the
+        // read-only folder cannot hold the log's index): read it only.
+        const std::string problem = WriteProblem(db);
+        const std::string refusal = outcome.problem;
+        CloseDatabase();
+        values.clear();
+        SqliteDatabase reader;
+        outcome = OpenToRead(reader, file, false) ? ReadStore(reader, values, mark) : Failed(reader, "could not be opened: ");
+        if (outcome.kind == ReadOutcome::Unreadable && !HasLog(file)) {
+            values.clear();
+            outcome = OpenToRead(reader, file, true) ? ReadStore(reader, values, mark)
+                                                     : Failed(reader, "could not be opened: ");
         }
-        if (damage.empty() && scan.unreadableRows > 0) {
-            damage = "has " + std::to_string(scan.unreadableRows) + " rows that cannot be read";
+        if (outcome.kind == ReadOutcome::Read) {
+            SetWriting(Writing::Blocked, problem);
+            LogLine("Preferences file " + file.string() + " cannot be written now (" + refusal + "); its values are read, "
+                + "changes are kept in memory and written when the disk takes them.");
+            return {};
+        }
+        if (outcome.kind == ReadOutcome::Unreadable) {
+            values.clear();
+            SetWriting(Writing::KeptAway, WriteProblem(reader));
+            LogLine("Preferences file " + file.string() + " cannot be read (" + outcome.problem
+                + "); it is left as it is, and this run's values are kept in memory only.");
+            return {};
         }
     }
-    if (!damage.empty()) {
-        return damage;
+    if (outcome.kind == ReadOutcome::Damaged) {
+        return outcome.problem;
     }
-    if (const std::string error = OpenForWriting(); !error.empty()) {
-        LogLine("Preferences file " + file.string() + " cannot be written (" + error
-            + "); its values are read, changes are kept in memory until a flush succeeds.");
+    std::string error = OpenForWriting();
+    if (error.empty() && sqlite3_db_readonly(db.Get(), "main") == 1) {
+        error = "the file is read-only";
+    }
+    if (!error.empty()) {
+        SetWriting(Writing::Blocked, error == "the file is read-only" ? "the saved game or its folder is read-only" : WriteProblem(db));
+        CloseDatabase();
+        LogLine("Preferences file " + file.string() + " cannot be written now (" + error
+            + "); its values are read, changes are kept in memory and written when the disk takes them.");
     }
     return {};
 }
@@ -351,29 +535,89 @@ std::string PrefStore::Load()
 void PrefStore::Recover(const std::string& damage)
 {
     CloseDatabase();
-    const std::string kept = std::to_string(values.size());
+    const std::size_t rescued = values.size();
     std::string error;
     const auto aside = MoveAside(file, "damaged", error);
     if (!aside) {
-        keepAway = true;
+        SetWriting(Writing::KeptAway, "it is damaged and could not be moved aside (" + error + ")");
         LogLine("Preferences file " + file.string() + " is damaged (" + damage + ") and could not be moved aside ("
-            + error + "); the values that could be read (" + kept + ") are kept in memory only.");
+            + error + "); the values that could be read (" + std::to_string(rescued) + ") are kept in memory only.");
         return;
+    }
+    std::string line = "Preferences file " + file.string() + " was damaged (" + damage + "); kept it aside as "
+        + aside->string() + " and started a new one ";
+    if (auto backup = NewestBackup(file)) {
+        // The rows still readable are newer than the backup's.
+        for (auto& entry : values) {
+            backup->values.insert_or_assign(entry.first, std::move(entry.second));
+        }
+        values = std::move(backup->values);
+        mark = backup->mark;
+        markPending = true;
+        line += "from the backup " + backup->file.string() + " (generation " + std::to_string(mark.generation)
+            + ") with the values that could be read over it (" + std::to_string(rescued) + ")";
+    } else {
+        StartLineage();
+        line += "with the values that could be read (" + std::to_string(rescued) + ")";
     }
     for (const auto& entry : values) {
         dirty.insert(entry.first);
     }
-    std::string line = "Preferences file " + file.string() + " was damaged (" + damage + "); kept it aside as "
-        + aside->string() + " and started a new one with the values that could be read (" + kept + ")";
+    Changed();
     if (const std::string writeError = WritePending(); !writeError.empty()) {
         line += ", which are not written yet (" + writeError + ")";
     }
     LogLine(line + ".");
 }
 
+void PrefStore::RestoreIfRolledBack()
+{
+    // A file of another lineage was put there on purpose (a store kept
+    // aside and renamed back): only the same store's older self is replaced.
+    std::optional<Backup> backup = NewestBackup(file);
+    if (!backup || backup->mark.lineage != mark.lineage || backup->mark.generation <= mark.generation) {
+        return;
+    }
+    CloseDatabase();
+    std::string error;
+    const auto aside = MoveAside(file, "rolled-back", error);
+    if (!aside) {
+        LogLine("Preferences file " + file.string() + " (generation " + std::to_string(mark.generation)
+            + ") is older than its backup " + backup->file.string() + " (generation "
+            + std::to_string(backup->mark.generation) + ") but could not be moved aside (" + error + "); it is kept.");
+        (void)OpenForWriting();
+        return;
+    }
+    values = std::move(backup->values);
+    dirty.clear();
+    for (const auto& entry : values) {
+        dirty.insert(entry.first);
+    }
+    Changed();
+    const std::uint32_t older = mark.generation;
+    mark = backup->mark;
+    markPending = true;
+    std::string line = "Preferences file " + file.string() + " was older (generation "
+        + std::to_string(older) + ") than its backup " + backup->file.string()
+        + " (generation " + std::to_string(mark.generation) + "): its write-ahead log was lost or damaged. "
+        + "Restored the backup and kept the older file as " + aside->string();
+    if (const std::string writeError = WritePending(); !writeError.empty()) {
+        line += "; the restored values are not written yet (" + writeError + ")";
+    }
+    LogLine(line + ".");
+}
+
+void PrefStore::StartLineage()
+{
+    std::random_device seed;
+    mark = {seed() | 1u, 0};
+    markPending = true;
+}
+
 std::string PrefStore::OpenForWriting()
 {
     if (!db.IsOpen() && !db.Open(file, OPEN_EXISTING | SQLITE_OPEN_CREATE)) {
+        SetWriting(Writing::Blocked, WriteProblem(db));
         return db.ErrorMessage();
     }
     sqlite3_busy_timeout(db.Get(), BUSY_TIMEOUT_MS);
@@ -399,6 +643,7 @@ std::string PrefStore::OpenForWriting()
         && (prepared.clear = db.Prepare("DELETE FROM prefs"));
     if (!ready) {
         std::string error = db.ErrorMessage();
+        SetWriting(Writing::Blocked, WriteProblem(db));
         prepared = {};
         CloseDatabase();
         return error;
@@ -413,20 +658,43 @@ void PrefStore::CloseDatabase()
     db.Close();
 }
 
+void PrefStore::RewriteAllIfFileGone()
+{
+    if (Exists(file)) {
+        return;
+    }
+    for (const auto& entry : values) {
+        dirty.insert(entry.first);
+    }
+    if (!markPending) {
+        StartLineage();
+    }
+}
+
 std::string PrefStore::WritePending()
 {
-    if (keepAway) {
-        return "the file it replaces could not be moved aside";
+    if (writing == Writing::KeptAway) {
+        return "the file it would replace is kept as it is";
     }
     if (!statements.update) {
+        RewriteAllIfFileGone();
         if (std::string error = OpenForWriting(); !error.empty()) {
             return error;
         }
     }
     auto fail = [this] {
         std::string error = db.ErrorMessage();
+        const int primary = db.ErrorCode() & 0xff;
+        std::string problem = WriteProblem(db);
         if (sqlite3_get_autocommit(db.Get()) == 0) {
             (void)statements.rollback.Run();
+        }
+        // Another connection holding the file a moment is no trouble of the
+        // disk's; anything else is, and the next try opens the file anew (a
+        // connection opened read-only stays so).
+        if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
+            SetWriting(Writing::Blocked, std::move(problem));
+            CloseDatabase();
         }
         return error;
     };
@@ -452,11 +720,18 @@ std::string PrefStore::WritePending()
             return fail();
         }
     }
+    if (markPending
+        && !(db.Exec("PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(mark.lineage)))
+            && db.Exec("PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(mark.generation))))) {
+        return fail();
+    }
     if (statements.commit.Run() != SQLITE_DONE) {
         return fail();
     }
     dirty.clear();
     clearPending = false;
+    markPending = false;
+    SetWriting(Writing::Possible, {});
     return {};
 }
 
@@ -469,9 +744,10 @@ std::optional<std::filesystem::path> PrefStore::SetAside(std::string_view kind, 
     clearPending = false;
     Changed();
     if (!aside) {
-        keepAway = true;
+        SetWriting(Writing::KeptAway, "it could not be moved aside (" + error + ")");
         return std::nullopt;
     }
+    StartLineage();
     if (const std::string openError = OpenForWriting(); !openError.empty()) {
         LogLine("Preferences file " + file.string() + " could not be created (" + openError
             + "); values are kept in memory until a flush succeeds.");
@@ -493,6 +769,64 @@ bool PrefStore::Checkpoint()
     return false;
 }
 
+bool PrefStore::CheckpointAndBackUp()
+{
+    if (HasPending()) {
+        (void)Checkpoint();
+        return false; // what the file holds is not the whole state: no backup of it
+    }
+    if (!db.IsOpen()) {
+        return true; // nothing was ever written
+    }
+    ++mark.generation;
+    markPending = true;
+    if (!WritePending().empty()) {
+        LogLine("Could not mark a new generation in " + file.string() + " (" + writingProblem + "); no backup made.");
+        return false;
+    }
+    (void)Checkpoint(); // a backup is whole either way: it copies through the connection
+    const fs::path partial = WithSuffix(BackupFile(file, 0), ".partial");
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    std::string error;
+    {
+        SqliteDatabase copy;
+        // A copy that a crash may leave half written is thrown away at the
+        // next backup; it needs neither a journal nor a sync.
+        if (!copy.Open(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX)
+            || !copy.Exec("PRAGMA journal_mode = OFF") || !copy.Exec("PRAGMA synchronous = OFF")) {
+            error = copy.ErrorMessage();
+        } else if (sqlite3_backup* backup = sqlite3_backup_init(copy.Get(), "main", db.Get(), "main")) {
+            const int stepped = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (stepped != SQLITE_DONE) {
+                error = sqlite3_errstr(stepped);
+            }
+        } else {
+            error = copy.ErrorMessage();
+        }
+    }
+    std::error_code ec;
+    for (int age = BACKUPS_KEPT - 1; error.empty() && age > 0; --age) {
+        if (Exists(BackupFile(file, age - 1))) {
+            fs::rename(BackupFile(file, age - 1), BackupFile(file, age), ec);
+        }
+        if (ec) {
+            error = ec.message();
+        }
+    }
+    if (error.empty()) {
+        fs::rename(partial, BackupFile(file, 0), ec);
+        error = ec ? ec.message() : "";
+    }
+    if (!error.empty()) {
+        fs::remove(partial, ignored);
+        LogLine("Could not back up " + file.string() + " (" + error + "); the backups there are kept.");
+        return false;
+    }
+    return true;
+}
+
 bool PrefStore::Flush()
 {
     // A listener that flushes from inside this event writes what is there;
@@ -502,13 +836,17 @@ bool PrefStore::Flush()
         beforeFlush.Invoke();
         flushing = false;
     }
-    if (dirty.empty() && !clearPending) {
+    if (dirty.empty() && !clearPending && !markPending) {
         flushRequested = false;
         return true;
     }
+    const Writing before = writing;
     const std::string error = WritePending();
     if (error.empty()) {
         flushRequested = false;
+        if (before == Writing::Blocked) {
+            LogLine("Preferences are saved to " + file.string() + " again.");
+        }
         return true;
     }
     const std::size_t pending = dirty.size() + (clearPending ? 1 : 0);

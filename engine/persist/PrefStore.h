@@ -29,10 +29,24 @@ public:
     // commit folds it into the main file and the log starts over.
     static constexpr int LOG_FRAMES_BEFORE_FOLD = 128;
 
-    // Loads every value of the file, creating it if absent. Never fails: a
-    // damaged file is moved aside after its readable values are rescued into
-    // a fresh one, and a file that cannot be written leaves a store in memory.
+    // Backups kept beside the file, newest first (BackupFile(file, 0)).
+    static constexpr int BACKUPS_KEPT = 3;
+
+    // Loads every value of the file, creating it if absent. Never fails:
+    // - a damaged file (it fails its integrity check, or holds no table of
+    //   ours) is moved aside, and a fresh one starts from the newest backup
+    //   with the values that could still be read over it;
+    // - a file older than its newest backup (its write-ahead log lost) is
+    //   moved aside and the backup takes its place;
+    // - a file that cannot be written (a full disk, a read-only folder or
+    //   file) is read read-only: the values are all there, changes wait in
+    //   memory and are written when a flush succeeds (Writing() says so);
+    // - a file that cannot be read at all is left untouched and never
+    //   written in this store's life.
     [[nodiscard]] static std::unique_ptr<PrefStore> Open(const std::filesystem::path& dbFile);
+
+    // <file>.bak for age 0 (the newest), <file>.bak.1, <file>.bak.2 ...
+    [[nodiscard]] static std::filesystem::path BackupFile(const std::filesystem::path& dbFile, int age);
 
     // Writes what is still pending.
     ~PrefStore();
@@ -86,6 +100,37 @@ public:
     // the file alone holds the state. False (logged) when it could not.
     [[nodiscard]] bool Checkpoint();
 
+    // What a pause or quit does once everything is flushed: marks a new
+    // generation, checkpoints, and copies the store into BackupFile(0),
+    // the older backups moving one age up. False (logged) when a step
+    // failed; the backups already there are then left as they were.
+    [[nodiscard]] bool CheckpointAndBackUp();
+
+    // What a start compares with the newest backup, both carried by the file
+    // and by its backups: the lineage, drawn when a fresh file starts (so a
+    // file kept aside and put back on purpose is not taken for an old copy),
+    // and the generation, one more at every backup.
+    struct Mark {
+        std::uint32_t lineage = 0;
+        std::uint32_t generation = 0;
+    };
+    [[nodiscard]] Mark StoreMark() const { return mark; }
+
+    // Whether changes reach the file now.
+    enum class Writing {
+        Possible, // the last write succeeded (or none was needed yet)
+        Blocked,  // the disk refuses them now; they are retried with every flush
+        KeptAway, // the file is never written in this store's life (it could not be read, or moved aside)
+    };
+    [[nodiscard]] Writing WritingState() const { return writing; }
+    // Why, for a person ("the disk is full"); empty while Possible.
+    [[nodiscard]] const std::string& WritingProblem() const { return writingProblem; }
+    // Raised whenever WritingState() changes.
+    [[nodiscard]] Event<>& WritingChanged() { return writingChanged; }
+    // Whoever told the player of a problem marks it, so that one notice serves the store's life.
+    void MarkProblemReported() { problemReported = true; }
+    [[nodiscard]] bool ProblemReported() const { return problemReported; }
+
     // Moves the file (and its log) aside as <file>.<kind>-YYYYMMDD-HHMMSS and
     // goes on empty, on a fresh file. Returns the name it was kept as, or
     // nullopt and the reason; the store then only lives in memory and never
@@ -129,6 +174,13 @@ private:
     // Reads the file into values; empty when it is sound, else what is wrong.
     std::string Load();
     void Recover(const std::string& damage);
+    // Puts the newest readable backup in place of a file older than it.
+    void RestoreIfRolledBack();
+    // A fresh file starts a lineage of its own, written with its first transaction.
+    void StartLineage();
+    void SetWriting(Writing state, std::string problem);
+    // Marks every value for writing when the file went missing.
+    void RewriteAllIfFileGone();
     // Opens the file for writing and prepares the statements; empty on
     // success, else the error.
     std::string OpenForWriting();
@@ -144,9 +196,12 @@ private:
     bool flushRequested = false;
     bool flushing = false;
     Event<> beforeFlush;
-    // A file that had to be moved aside (damaged, another key) and could
-    // not be is never written.
-    bool keepAway = false;
+    Mark mark;
+    bool markPending = false; // to be written with the next transaction
+    Writing writing = Writing::Possible;
+    std::string writingProblem;
+    bool problemReported = false;
+    Event<> writingChanged;
     SqliteDatabase db;
     Statements statements;
 };

@@ -31,6 +31,8 @@ bool SqliteDatabase::Open(const std::filesystem::path& file, int flags)
     db.reset(handle);
     if (rc != SQLITE_OK) {
         openError = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        openCode = handle != nullptr ? sqlite3_extended_errcode(handle) : rc;
+        openErrno = handle != nullptr ? sqlite3_system_errno(handle) : 0;
         db.reset();
         return false;
     }
@@ -42,6 +44,8 @@ void SqliteDatabase::Close()
 {
     db.reset();
     openError = "not open";
+    openCode = SQLITE_MISUSE;
+    openErrno = 0;
 }
 
 bool SqliteDatabase::Exec(std::string_view sql)
@@ -67,6 +71,16 @@ SqliteStatement SqliteDatabase::Prepare(std::string_view sql)
 std::string SqliteDatabase::ErrorMessage() const
 {
     return db ? sqlite3_errmsg(db.get()) : openError;
+}
+
+int SqliteDatabase::ErrorCode() const
+{
+    return db ? sqlite3_extended_errcode(db.get()) : openCode;
+}
+
+int SqliteDatabase::SystemErrno() const
+{
+    return db ? sqlite3_system_errno(db.get()) : openErrno;
 }
 
 } // namespace engine

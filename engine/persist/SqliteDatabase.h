@@ -32,6 +32,10 @@ public:
 
     // The last error of this connection, or why it is not open.
     [[nodiscard]] std::string ErrorMessage() const;
+    // Its extended result code (that of the failed open when not open), and
+    // the system's errno behind the last I/O error (0 when none is known).
+    [[nodiscard]] int ErrorCode() const;
+    [[nodiscard]] int SystemErrno() const;
 
     // The handle, for calls this wrapper does not cover; null when closed.
     [[nodiscard]] sqlite3* Get() const { return db.get(); }
@@ -42,6 +46,8 @@ private:
     };
     std::unique_ptr<sqlite3, Closer> db;
     std::string openError;
+    int openCode = 0;
+    int openErrno = 0;
 };
 
 } // namespace engine

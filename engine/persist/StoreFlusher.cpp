@@ -51,7 +51,7 @@ void StoreFlusher::AppPaused(bool paused)
     }
     FlushNow();
     if (paused) {
-        (void)store->Checkpoint(); // a failure is logged; the log still holds every change
+        (void)store->CheckpointAndBackUp(); // a failure is logged; the log still holds every change
     }
 }
 
@@ -61,7 +61,7 @@ void StoreFlusher::AppQuit()
         return;
     }
     FlushNow();
-    (void)store->Checkpoint();
+    (void)store->CheckpointAndBackUp();
 }
 
 void StoreFlusher::FlushNow()

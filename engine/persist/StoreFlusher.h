@@ -14,7 +14,8 @@ class World;
 // changed layout) or when the oldest unflushed write would otherwise be more
 // than MAX_LAG_SECONDS old; a frame that changed nothing touches no file.
 // After every pause, resume and quit hook it flushes whatever is pending, and
-// on pause and quit it folds the write-ahead log into the main file.
+// on pause and quit it folds the write-ahead log into the main file and backs
+// the store up (PrefStore::CheckpointAndBackUp).
 class StoreFlusher final : public Subsystem {
 public:
     static constexpr double MAX_LAG_SECONDS = 2.0;

@@ -181,18 +181,6 @@ TEST_F(PrefStoreFailureTest, EveryDamageKeepsItsOwnAsideFile)
     EXPECT_EQ(contents.size(), 3u);
 }
 
-// Runs body in a child process and returns its exit code (-signal if killed).
-int RunInChild(const std::function<int()>& body)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
-
 TEST_F(PrefStoreFailureTest, FlushKilledMidwayLeavesAllOldOrAllNewValues)
 {
     // Larger than SQLite's page cache, so pages spill to the log before the commit.
@@ -289,18 +277,13 @@ TEST_F(PrefStoreFailureTest, FlushKilledMidwayLeavesAllOldOrAllNewValues)
 TEST_F(PrefStoreFailureTest, FailedFlushLogsAndKeepsTheChangesForTheNextOne)
 {
     // A full disk: the child may write only a little more than it has.
-    const int code = RunInChild([this] {
+    const int code = persist_test::RunInChild([this] {
         auto store = PrefStore::Open(File());
         store->SetString("small", "x");
         if (!store->Flush()) {
             return 10;
         }
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlim_t unlimited = limit.rlim_cur;
-        limit.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = persist_test::LimitFileSize(64 * 1024);
         engine::PlatformLog().Clear();
         store->SetString("big", std::string(1 << 20, 'b'));
         if (store->Flush()) {
@@ -313,8 +296,7 @@ TEST_F(PrefStoreFailureTest, FailedFlushLogsAndKeepsTheChangesForTheNextOne)
         if (store->PendingCount() != 1 || store->GetString("big")->size() != (1u << 20)) {
             return 13;
         }
-        limit.rlim_cur = unlimited;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        (void)persist_test::LimitFileSize(unlimited);
         return store->Flush() ? 0 : 14;
     });
     ASSERT_EQ(code, 0);

@@ -115,17 +115,7 @@ protected:
     }
 
     // Files the store was moved aside as (damage, wrong key).
-    [[nodiscard]] std::vector<std::string> KeptAside() const
-    {
-        std::vector<std::string> kept;
-        for (const auto& entry : fs::directory_iterator(data)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("prefs.db.")) {
-                kept.push_back(name);
-            }
-        }
-        return kept;
-    }
+    [[nodiscard]] std::vector<std::string> KeptAside() const { return crashtest::KeptAside(data); }
 
     fs::path dir;
     fs::path data;

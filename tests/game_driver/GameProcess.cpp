@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -11,7 +12,7 @@
 namespace crashtest {
 
 GameProcess::GameProcess(const std::filesystem::path& dataDir, const std::filesystem::path& script,
-                         const std::string& clock)
+                         const std::string& clock, const std::vector<std::string>& environment)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -28,6 +29,9 @@ GameProcess::GameProcess(const std::filesystem::path& dataDir, const std::filesy
         dup2(quiet, STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        for (const std::string& setting : environment) {
+            putenv(const_cast<char*>(setting.c_str())); // the child's own copy, until exec
+        }
         execl(binary.c_str(), binary.c_str(), "--headless", "--ads-fill", "0", "--data-dir", dir.c_str(), "--script",
               file.c_str(), "--clock", clock.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -121,6 +125,18 @@ int GameProcess::Wait()
     waitpid(pid, &status, 0);
     ended = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> KeptAside(const std::filesystem::path& dataDir)
+{
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.db.") && !name.starts_with("prefs.db.bak")) {
+            kept.push_back(name);
+        }
+    }
+    return kept;
 }
 
 } // namespace crashtest

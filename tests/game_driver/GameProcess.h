@@ -14,8 +14,10 @@ namespace crashtest {
 // by SIGKILL, the way phones and desktops end programs.
 class GameProcess final {
 public:
-    // Starts build/bin/skyfleet --headless --data-dir DIR --script FILE --clock CLOCK.
-    GameProcess(const std::filesystem::path& dataDir, const std::filesystem::path& script, const std::string& clock);
+    // Starts build/bin/skyfleet --headless --data-dir DIR --script FILE --clock CLOCK,
+    // with the environment settings ("NAME=value") added to its own.
+    GameProcess(const std::filesystem::path& dataDir, const std::filesystem::path& script, const std::string& clock,
+                const std::vector<std::string>& environment = {});
     // Kills it if it still runs.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
@@ -46,5 +48,9 @@ private:
     std::string partial;
     std::vector<std::string> lines;
 };
+
+// Files a data folder's store was moved aside as (damaged, rolled back,
+// wrong key, before an import), by name; its backups are not among them.
+[[nodiscard]] std::vector<std::string> KeptAside(const std::filesystem::path& dataDir);
 
 } // namespace crashtest
