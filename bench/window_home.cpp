@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -32,8 +33,14 @@ void RenderedFrameOfTheHomeScene(benchmark::State& state)
 }
 BENCHMARK(RenderedFrameOfTheHomeScene)->Unit(benchmark::kMillisecond);
 
+// With where the time went: the window, the session, the first frame (the
+// sprites' pictures read and turned into textures, the texts rendered).
 void ColdStartToFirstDrawnFrame(benchmark::State& state)
 {
+    double window = 0.0;
+    double session = 0.0;
+    double frame = 0.0;
+    double fastest = 1e9; // on a busy machine the mean carries others' work
     for (auto _ : state) {
         const auto start = Clock::now();
         auto home = std::make_unique<HomeInWindow>("cold", 450, 800, true);
@@ -41,14 +48,25 @@ void ColdStartToFirstDrawnFrame(benchmark::State& state)
             state.SkipWithError("no window");
             return;
         }
+        const auto started = Clock::now();
         home->DrawnFrame();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        fastest = std::min(fastest, std::chrono::duration<double>(end - start).count());
+        window += home->windowSeconds;
+        session += home->sessionSeconds;
+        frame += std::chrono::duration<double>(end - started).count();
         state.PauseTiming();
         home.reset();
         state.ResumeTiming();
     }
+    const auto ms = [&state](double seconds) { return seconds * 1e3 / static_cast<double>(state.iterations()); };
+    state.counters["window_ms"] = ms(window);
+    state.counters["session_ms"] = ms(session);
+    state.counters["frame_ms"] = ms(frame);
+    state.counters["fastest_ms"] = fastest * 1e3;
 }
-BENCHMARK(ColdStartToFirstDrawnFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdStartToFirstDrawnFrame)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // Five minutes of play in the window (bought, merged, flying), then the
 // process's peak resident memory.
@@ -86,7 +104,7 @@ int main(int argc, char** argv)
         bench::PrintTarget("rendered frame of the full home scene (software, 720 x 1280)",
                            r.Nanoseconds("RenderedFrameOfTheHomeScene") / 1e6, 8.0, "ms");
         bench::PrintTarget("cold start to the first drawn frame", r.Nanoseconds("ColdStartToFirstDrawnFrame") / 1e6,
-                           300.0, "ms");
+                           15.0, "ms");
         bench::PrintTarget("peak memory of a play session", r.Counter("PeakMemoryOfAPlaySession", "peak_MB"), 150.0,
                            "MB");
     });

@@ -4,13 +4,18 @@
 # <prefix>/share/skyfleet once installed (engine::AssetFolder).
 #
 #   scenes, templates, data, settings, animations   the JSON files, copied
-#   sprites     the SVG files
+#   sprites     pictures of each sprite at the scales the game is drawn at
+#               (name@<long side>.qoi) and index.txt of their native sizes;
+#               the SVG files in a build without the window
 #   sounds      made by our own synthesizer
 #   fonts       the game's two font weights, cut down to the characters the
 #               game's files and code hold when pyftsubset is at hand
 #   skyfleet-assets   written last: the folder is complete
 
 set(SKYFLEET_PREPARED ${CMAKE_BINARY_DIR}/share/skyfleet)
+# 0.625: the window's own 450 x 800; 1: the 720 x 1280 the scenes are laid
+# out for. Other sizes are scaled from the nearest larger picture.
+set(SKYFLEET_SPRITE_SCALES 0.625 1 CACHE STRING "Scales the sprites are rasterised at")
 set(SKYFLEET_FONT_DIR /usr/share/fonts/truetype/dejavu)
 set(SKYFLEET_FONTS DejaVuSans DejaVuSans-Bold)
 set(SKYFLEET_SOUNDS button_click goal merge return start unswap buy merge_new level_up music_main music_speed)
@@ -19,8 +24,22 @@ function(skyfleet_prepared_assets)
   set(outputs)
 
   # Files taken as they are.
-  file(GLOB_RECURSE copied CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets
-    ${CMAKE_SOURCE_DIR}/assets/*.json ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
+  file(GLOB_RECURSE copied CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/assets/*.json)
+  file(GLOB svgs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
+  if(TARGET sprites)
+    # Sprites: pictures at the scales the game is drawn at, and their index.
+    set(index ${SKYFLEET_PREPARED}/sprites/index.txt)
+    add_custom_command(OUTPUT ${index}
+      COMMAND sprites ${CMAKE_SOURCE_DIR}/assets/sprites ${SKYFLEET_PREPARED}/sprites ${SKYFLEET_SPRITE_SCALES}
+      DEPENDS sprites ${svgs}
+      COMMENT "Rasterising the sprites at the scales ${SKYFLEET_SPRITE_SCALES}")
+    list(APPEND outputs ${index})
+  else()
+    # Without the window backend nothing draws: the SVG files serve the checks.
+    file(GLOB_RECURSE svg_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets
+      ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
+    list(APPEND copied ${svg_files})
+  endif()
   foreach(file IN LISTS copied)
     set(out ${SKYFLEET_PREPARED}/${file})
     add_custom_command(OUTPUT ${out}

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/sdl/Window.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,10 +32,13 @@ public:
         dir = std::filesystem::temp_directory_path() /
               ("skyfleet-bench-" + std::string(name) + std::to_string(++counter));
         std::filesystem::remove_all(dir);
+        const auto start = std::chrono::steady_clock::now();
         window = engine::sdl::Window::Open({width, height, "bench", sound});
         if (!window) {
             return;
         }
+        const auto opened = std::chrono::steady_clock::now();
+        windowSeconds = std::chrono::duration<double>(opened - start).count();
         skyfleet::SessionOptions options;
         options.dataDir = dir;
         options.clockStart = 1.8e9;
@@ -43,6 +47,7 @@ public:
         session = std::make_unique<skyfleet::GameSession>(options);
         window->Attach(session->World());
         session->Start();
+        sessionSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
     }
     ~HomeInWindow()
     {
@@ -64,6 +69,8 @@ public:
     }
 
     std::filesystem::path dir;
+    double windowSeconds = 0.0;  // opening the window (SDL, renderer, audio)
+    double sessionSeconds = 0.0; // the session made and started on it: store, data, first scene
     std::unique_ptr<engine::sdl::Window> window;
     std::unique_ptr<skyfleet::GameSession> session;
 };

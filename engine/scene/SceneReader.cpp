@@ -3,6 +3,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/persist/Json.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteCatalog.h"
 
 #include <nlohmann/json.hpp>
 
@@ -807,8 +808,7 @@ bool SceneReader::SpriteExists(const std::string& name)
 {
     const auto [it, fresh] = sprites.try_emplace(name, false);
     if (fresh) {
-        std::error_code ignored;
-        it->second = std::filesystem::is_regular_file(assets / "sprites" / (name + ".svg"), ignored);
+        it->second = SpriteInFolder(assets / "sprites", name);
     }
     return it->second;
 }

@@ -80,8 +80,7 @@ void SceneRenderer::DrawOverlay(World& world, const std::vector<Overlay::Item>& 
             SDL_RenderFillRectF(&renderer, &dst);
             break;
         case Overlay::Item::Kind::Picture:
-            if (SDL_Texture* texture = sprites.Get(catalog.PathOf(item.sprite), catalog.NativeSize(item.sprite),
-                                                   {dst.w, dst.h})) {
+            if (SDL_Texture* texture = sprites.Get(catalog, item.sprite, {dst.w, dst.h})) {
                 Tint(texture, c);
                 SDL_RenderCopyF(&renderer, texture, nullptr, &dst);
             }
@@ -129,7 +128,7 @@ void SceneRenderer::DrawSprite(World& world, const DrawList::WorldSprite& sprite
 {
     auto& catalog = world.Get<SpriteCatalog>();
     const std::string& id = sprite.renderer->sprite;
-    SDL_Texture* texture = sprites.Get(catalog.PathOf(id), catalog.NativeSize(id), sprite.size);
+    SDL_Texture* texture = sprites.Get(catalog, id, sprite.size);
     if (texture == nullptr) {
         return;
     }
@@ -162,8 +161,7 @@ void SceneRenderer::DrawImage(World& world, const DrawList::UiElement& element)
         return;
     }
     auto& catalog = world.Get<SpriteCatalog>();
-    SDL_Texture* texture = sprites.Get(catalog.PathOf(image.sprite), catalog.NativeSize(image.sprite),
-                                       {element.rect.width, element.rect.height});
+    SDL_Texture* texture = sprites.Get(catalog, image.sprite, {element.rect.width, element.rect.height});
     if (texture == nullptr) {
         return;
     }

@@ -1,11 +1,10 @@
 #include "engine/sdl/SpriteTextures.h"
 
 #include "engine/core/Log.h"
-
-#include <SDL_image.h>
+#include "engine/sdl/SpriteRaster.h"
+#include "engine/ui/SpriteCatalog.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -31,8 +30,10 @@ SDL_Texture* SpriteTextures::Use(Entry& entry, std::uint64_t frame)
     return entry.texture.get();
 }
 
-SDL_Texture* SpriteTextures::Get(const std::string& path, Vec2 nativeSize, Vec2 pixels)
+SDL_Texture* SpriteTextures::Get(SpriteCatalog& catalog, std::string_view sprite, Vec2 pixels)
 {
+    const Vec2 nativeSize = catalog.NativeSize(sprite);
+    const std::string path = catalog.PathOf(sprite);
     if (!(nativeSize.x > 0.0f && nativeSize.y > 0.0f) || failed.contains(path)) {
         return nullptr;
     }
@@ -47,7 +48,7 @@ SDL_Texture* SpriteTextures::Get(const std::string& path, Vec2 nativeSize, Vec2 
     }
     if (sizes.empty() || rasterisedThisFrame < RASTER_BUDGET) {
         ++rasterisedThisFrame;
-        return Rasterise(path, nativeSize, longSide);
+        return Rasterise(catalog, sprite, path, nativeSize, longSide);
     }
     // Over budget: the nearest size drawn so far, the larger one on a tie.
     auto nearest = sizes.lower_bound(longSide);
@@ -69,6 +70,7 @@ void SpriteTextures::EndFrame()
         std::erase_if(sizes, [this](const auto& item) { return frame - item.second.lastUsed > KEEP_FRAMES; });
     }
     std::erase_if(textures, [](const auto& item) { return item.second.empty(); });
+    std::erase_if(pictures, [this](const auto& item) { return !textures.contains(item.first); });
 }
 
 std::size_t SpriteTextures::CachedCount() const
@@ -80,7 +82,7 @@ std::size_t SpriteTextures::CachedCount() const
     return count;
 }
 
-SDL_Texture* SpriteTextures::Rasterise(const std::string& path, Vec2 nativeSize, int longSide)
+SurfaceHandle SpriteTextures::FromSvg(const std::string& path, Vec2 nativeSize, int longSide)
 {
     auto file = files.find(path);
     if (file == files.end()) {
@@ -91,27 +93,51 @@ SDL_Texture* SpriteTextures::Rasterise(const std::string& path, Vec2 nativeSize,
         }
         file = files.emplace(path, std::move(bytes)).first;
     }
-    const bool wide = nativeSize.x >= nativeSize.y;
-    const float ratio = wide ? nativeSize.y / nativeSize.x : nativeSize.x / nativeSize.y;
-    const int across = std::max(1, static_cast<int>(std::lround(static_cast<float>(longSide) * ratio)));
-    const int width = wide ? longSide : across;
-    const int height = wide ? across : longSide;
+    return RasteriseSvg(file->second, RasterSizeOf(nativeSize, longSide));
+}
 
-    SurfaceHandle surface;
-    if (!file->second.empty() && file->second.size() <= static_cast<std::size_t>(INT_MAX)) {
-        RWopsHandle source(SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size())));
-        if (source) {
-            surface.reset(IMG_LoadSizedSVG_RW(source.get(), width, height));
+SurfaceHandle SpriteTextures::FromPrepared(SpriteCatalog& catalog, std::string_view sprite, const std::string& path,
+                                           Vec2 nativeSize, int longSide)
+{
+    // The smallest picture at least as large, else the largest: shrinking
+    // keeps detail that growing would have to invent.
+    const std::vector<int>& sides = catalog.PreparedSizes(sprite);
+    const auto larger = std::lower_bound(sides.begin(), sides.end(), longSide);
+    const int side = larger != sides.end() ? *larger : sides.back();
+    auto& read = pictures[path];
+    auto it = read.find(side);
+    if (it == read.end()) {
+        SurfaceHandle picture = LoadPicture(catalog.SpriteDirectory() + "/" + PreparedSpriteFile(sprite, side));
+        if (!picture) {
+            return nullptr;
         }
+        it = read.emplace(side, std::move(picture)).first;
     }
+    // The picture made for this very size is what the SVG loader drew for it
+    // (which may fall a few pixels short of the shape asked for).
+    if (side == longSide) {
+        SurfaceHandle exact = std::move(it->second); // the texture made of it is all that is needed
+        read.erase(it);
+        return exact;
+    }
+    return Resample(*it->second, RasterSizeOf(nativeSize, longSide));
+}
+
+SDL_Texture* SpriteTextures::Rasterise(SpriteCatalog& catalog, std::string_view sprite, const std::string& path,
+                                       Vec2 nativeSize, int longSide)
+{
+    const SurfaceHandle surface = catalog.PreparedSizes(sprite).empty()
+                                      ? FromSvg(path, nativeSize, longSide)
+                                      : FromPrepared(catalog, sprite, path, nativeSize, longSide);
     TextureHandle texture;
     if (surface) {
         texture.reset(SDL_CreateTextureFromSurface(&renderer, surface.get()));
     }
     if (!texture) {
-        LogLine("Sprite file " + path + " cannot be drawn: " + SDL_GetError());
+        LogLine("Sprite " + std::string(sprite) + " (" + path + ") cannot be drawn: " + SDL_GetError());
         failed.insert(path);
         files.erase(path);
+        pictures.erase(path);
         textures.erase(path);
         return nullptr;
     }

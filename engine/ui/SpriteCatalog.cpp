@@ -7,8 +7,11 @@
 #include <cmath>
 #include <cstddef>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 namespace engine {
 
@@ -197,7 +200,136 @@ std::optional<Vec2> ParseSize(std::string_view doc, std::string& reason)
     return std::nullopt;
 }
 
+// A prepared picture is never larger than this on its long side.
+constexpr int MAX_PREPARED_SIDE = 4096;
+
+bool IsPlainName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+std::optional<float> ParseFloat(std::string_view text)
+{
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0.0f) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string FormatFloat(float value)
+{
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : "0";
+}
+
 } // namespace
+
+std::optional<std::pair<std::string, PreparedSprite>> ParseSpriteIndexLine(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t pos = 0; pos < line.size();) {
+        while (pos < line.size() && IsSpace(line[pos])) {
+            ++pos;
+        }
+        const std::size_t start = pos;
+        while (pos < line.size() && !IsSpace(line[pos])) {
+            ++pos;
+        }
+        if (pos > start) {
+            words.push_back(line.substr(start, pos - start));
+        }
+    }
+    if (words.size() < 4 || !IsPlainName(words[0])) {
+        return std::nullopt;
+    }
+    const auto width = ParseFloat(words[1]);
+    const auto height = ParseFloat(words[2]);
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    PreparedSprite sprite{{*width, *height}, {}};
+    for (std::size_t i = 3; i < words.size(); ++i) {
+        int side = 0;
+        const auto [end, error] = std::from_chars(words[i].data(), words[i].data() + words[i].size(), side);
+        const bool ascending = sprite.longSides.empty() || side > sprite.longSides.back();
+        if (error != std::errc() || end != words[i].data() + words[i].size() || side < 1 ||
+            side > MAX_PREPARED_SIDE || !ascending) {
+            return std::nullopt;
+        }
+        sprite.longSides.push_back(side);
+    }
+    return std::make_pair(std::string(words[0]), std::move(sprite));
+}
+
+std::string FormatSpriteIndexLine(const std::string& name, const PreparedSprite& sprite)
+{
+    std::string line = name + " " + FormatFloat(sprite.native.x) + " " + FormatFloat(sprite.native.y);
+    for (const int side : sprite.longSides) {
+        line += " " + std::to_string(side);
+    }
+    return line;
+}
+
+std::string PreparedSpriteFile(std::string_view name, int longSide)
+{
+    return std::string(name) + "@" + std::to_string(longSide) + ".qoi";
+}
+
+std::shared_ptr<const SpriteIndex> ReadSpriteIndex(const std::filesystem::path& folder)
+{
+    struct Read {
+        std::filesystem::file_time_type stamp;
+        std::shared_ptr<const SpriteIndex> index;
+    };
+    static std::mutex lock;
+    static std::map<std::filesystem::path, Read> cache;
+    const std::filesystem::path file = folder / SPRITE_INDEX_FILE;
+    std::error_code error;
+    const auto stamp = std::filesystem::last_write_time(file, error);
+    const std::scoped_lock guard(lock);
+    if (error) {
+        cache.erase(folder);
+        return nullptr;
+    }
+    if (const auto it = cache.find(folder); it != cache.end() && it->second.stamp == stamp) {
+        return it->second.index;
+    }
+    auto index = std::make_shared<SpriteIndex>();
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (Trim(line).empty()) {
+            continue;
+        }
+        if (auto entry = ParseSpriteIndexLine(line)) {
+            index->insert_or_assign(std::move(entry->first), std::move(entry->second));
+        } else {
+            LogLine("Sprite index " + file.string() + " line " + std::to_string(number) + " is malformed: left out");
+        }
+    }
+    cache[folder] = {stamp, index};
+    return index;
+}
+
+bool SpriteInFolder(const std::filesystem::path& folder, std::string_view name)
+{
+    if (!IsPlainName(name)) {
+        return false;
+    }
+    if (const auto index = ReadSpriteIndex(folder)) {
+        return index->contains(std::string(name));
+    }
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(folder / (std::string(name) + ".svg"), ignored);
+}
+
+std::optional<Vec2> SvgNativeSize(std::string_view doc, std::string& reason)
+{
+    return ParseSize(doc, reason);
+}
 
 SpriteCatalog::SpriteCatalog(World& /*world*/) : spriteDirectory((AssetFolder() / "sprites").string()) {}
 
@@ -205,6 +337,28 @@ void SpriteCatalog::SetSpriteDirectory(std::string directory)
 {
     spriteDirectory = std::move(directory);
     sizes.clear();
+    index.reset();
+    indexRead = false;
+}
+
+const SpriteIndex* SpriteCatalog::Index()
+{
+    if (!indexRead) {
+        index = ReadSpriteIndex(spriteDirectory);
+        indexRead = true;
+    }
+    return index.get();
+}
+
+const std::vector<int>& SpriteCatalog::PreparedSizes(std::string_view sprite)
+{
+    static const std::vector<int> none;
+    const SpriteIndex* prepared = Index();
+    if (prepared == nullptr) {
+        return none;
+    }
+    const auto it = prepared->find(std::string(sprite));
+    return it == prepared->end() ? none : it->second.longSides;
 }
 
 std::string SpriteCatalog::PathOf(std::string_view sprite) const
@@ -222,6 +376,15 @@ Vec2 SpriteCatalog::NativeSize(std::string_view sprite)
         return it->second;
     }
     Vec2 size;
+    if (const SpriteIndex* prepared = Index()) {
+        if (const auto it = prepared->find(key); it != prepared->end()) {
+            size = it->second.native;
+        } else {
+            LogLine("Sprite " + key + ": not among the prepared sprites in " + spriteDirectory);
+        }
+        sizes.emplace(key, size);
+        return size;
+    }
     std::ifstream in(PathOf(sprite), std::ios::binary);
     if (!in) {
         LogLine("Sprite " + key + ": no file " + PathOf(sprite));

@@ -1,6 +1,7 @@
 #include "game/field/PlaneKinds.h"
 
 #include "engine/core/Platform.h"
+#include "engine/ui/SpriteCatalog.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -12,9 +13,7 @@ namespace {
 
 bool SpriteExists(const std::string& name)
 {
-    std::error_code ignored;
-    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos &&
-           std::filesystem::is_regular_file(engine::AssetFolder() / "sprites" / (name + ".svg"), ignored);
+    return engine::SpriteInFolder(engine::AssetFolder() / "sprites", name);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,69 @@ TEST_F(Sprites, SizesAreReadOnceUntilTheFolderChanges)
     EXPECT_EQ(catalog.NativeSize("coin"), (Vec2{40, 40}));
     catalog.SetSpriteDirectory(dir.Path());
     EXPECT_EQ(catalog.NativeSize("coin"), (Vec2{50, 50}));
+}
+
+TEST_F(Sprites, AnIndexLineNamesASpriteItsNativeSizeAndItsPicturesInAscendingOrder)
+{
+    struct Case {
+        const char* line;
+        bool read;
+    };
+    const Case cases[] = {
+        {"plane_1 150 100 94 150", true},
+        {"  coin\t40.5 40   25 41 81 ", true},
+        {"coin 40 40", false},           // no picture
+        {"coin 40 40 41 25", false},     // sides out of order
+        {"coin 40 40 25 25", false},     // the same side twice
+        {"coin 40 40 0", false},         // no picture of no pixels
+        {"coin 40 40 5000", false},      // larger than any screen
+        {"coin 40 40 25.5", false},      // half a pixel
+        {"coin -40 40 25", false},       // no shape
+        {"coin 40 nan 25", false},
+        {"coin 40 4e39 25", false},      // past a float
+        {"../coin 40 40 25", false},     // outside the folder
+        {"sub/coin 40 40 25", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::ParseSpriteIndexLine(c.line).has_value(), c.read) << c.line;
+    }
+    const engine::PreparedSprite plane{{150.5f, 100.0f / 3.0f}, {94, 150, 301}};
+    const auto back = engine::ParseSpriteIndexLine(engine::FormatSpriteIndexLine("plane", plane));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->first, "plane");
+    EXPECT_EQ(back->second.native, plane.native) << "the size reads back exactly";
+    EXPECT_EQ(back->second.longSides, plane.longSides);
+}
+
+TEST_F(Sprites, AFolderWithAnIndex_IsReadFromItAloneAndLeavesOutWhatItCannotRead)
+{
+    dir.Write("index.txt", "plane 150 100 94 150\nbroken 10\n\ncoin 40 40 25 40\n");
+    dir.Write("stray.svg", R"(<svg width="10" height="10">)"); // not prepared: not a sprite here
+    catalog.SetSpriteDirectory(dir.Path());
+    EXPECT_EQ(catalog.NativeSize("plane"), (Vec2{150, 100}));
+    EXPECT_EQ(catalog.PreparedSizes("plane"), (std::vector<int>{94, 150}));
+    EXPECT_EQ(catalog.NativeSize("stray"), (Vec2{0, 0}));
+    EXPECT_TRUE(catalog.PreparedSizes("stray").empty());
+    EXPECT_EQ(catalog.NativeSize("coin"), (Vec2{40, 40})) << "a bad line costs only itself";
+    const auto& log = engine::PlatformLog().Lines();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "Sprite index " + dir.Path() + "/index.txt line 2 is malformed: left out"),
+              log.end());
+
+    EXPECT_TRUE(engine::SpriteInFolder(dir.Path(), "plane"));
+    EXPECT_FALSE(engine::SpriteInFolder(dir.Path(), "stray"));
+    EXPECT_FALSE(engine::SpriteInFolder(dir.Path(), "broken"));
+    EXPECT_FALSE(engine::SpriteInFolder(dir.Path(), "../plane"));
+    // The index is read again once the build writes a new one.
+    dir.Write("index.txt", "stray 10 10 10\n");
+    std::filesystem::last_write_time(std::filesystem::path(dir.Path()) / "index.txt",
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_TRUE(engine::SpriteInFolder(dir.Path(), "stray"));
+    EXPECT_FALSE(engine::SpriteInFolder(dir.Path(), "plane"));
+
+    std::filesystem::remove(std::filesystem::path(dir.Path()) / "index.txt");
+    EXPECT_TRUE(engine::SpriteInFolder(dir.Path(), "stray")) << "a folder of SVG files again";
 }
 
 TEST_F(Sprites, WorldSizeAndNativeSizeUseTheCatalog)

@@ -3,6 +3,7 @@
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SpriteTextures.h"
 #include "engine/sdl/TextTextures.h"
+#include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/TextMetrics.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,16 @@ protected:
         dir.Write("coin.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
                               R"(<rect width="40" height="20" fill="#fc0"/></svg>)");
         dir.Write("broken.svg", "<svg width=\"40\" height=\"20\"><rect");
+        dir.Write("sizeless.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="4" height="2"/></svg>)");
+        catalog.SetSpriteDirectory(dir.Path());
     }
     void TearDown() override
     {
         renderer.reset();
         TTF_Quit();
     }
-    std::string Coin() const { return dir.Path() + "/coin.svg"; }
-
+    uitest::UiWorld ui;
+    engine::SpriteCatalog& catalog = ui.world.Get<engine::SpriteCatalog>();
     uitest::TempDir dir{"caches"};
     engine::sdl::SurfaceHandle target{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)};
     engine::sdl::RendererHandle renderer{SDL_CreateSoftwareRenderer(target.get())};
@@ -55,34 +58,34 @@ TEST_F(TextureCaches, ChangingTextsDoNotPileUp)
 TEST_F(TextureCaches, SpritesAreDrawnAtTheirSizeWithinABudgetPerFrame)
 {
     engine::sdl::SpriteTextures sprites(*renderer);
-    SDL_Texture* small = sprites.Get(Coin(), {40, 20}, {40, 20});
+    SDL_Texture* small = sprites.Get(catalog, "coin", {40, 20});
     ASSERT_NE(small, nullptr);
     int w = 0;
     int h = 0;
     SDL_QueryTexture(small, nullptr, nullptr, &w, &h);
     EXPECT_EQ(w, 40);
     EXPECT_EQ(h, 20);
-    EXPECT_EQ(sprites.Get(Coin(), {40, 20}, {40.2f, 20.1f}), small) << "the same pixel size";
+    EXPECT_EQ(sprites.Get(catalog, "coin", {40.2f, 20.1f}), small) << "the same pixel size";
 
     // A tween growing the coin every frame: a few new sizes, the rest borrowed.
     for (int size = 41; size < 60; ++size) {
-        EXPECT_NE(sprites.Get(Coin(), {40, 20}, {static_cast<float>(size), size / 2.0f}), nullptr);
+        EXPECT_NE(sprites.Get(catalog, "coin", {static_cast<float>(size), size / 2.0f}), nullptr);
     }
     EXPECT_LE(sprites.CachedCount(), 5u);
     sprites.EndFrame();
-    SDL_Texture* big = sprites.Get(Coin(), {40, 20}, {80, 40});
+    SDL_Texture* big = sprites.Get(catalog, "coin", {80, 40});
     SDL_QueryTexture(big, nullptr, nullptr, &w, &h);
     EXPECT_EQ(w, 80) << "a new frame has a new budget";
 
     for (int frame = 0; frame < 400; ++frame) {
-        (void)sprites.Get(Coin(), {40, 20}, {80, 40});
+        (void)sprites.Get(catalog, "coin", {80, 40});
         sprites.EndFrame();
     }
     EXPECT_EQ(sprites.CachedCount(), 1u) << "unused sizes are dropped";
 
-    (void)sprites.Get(dir.Path() + "/broken.svg", {40, 20}, {40, 20}); // drawn as far as it goes, or not at all
-    EXPECT_EQ(sprites.Get(dir.Path() + "/missing.svg", {40, 20}, {40, 20}), nullptr);
-    EXPECT_EQ(sprites.Get(Coin(), {0, 0}, {40, 20}), nullptr) << "no native size, nothing to draw";
+    (void)sprites.Get(catalog, "broken", {40, 20}); // drawn as far as it goes, or not at all
+    EXPECT_EQ(sprites.Get(catalog, "missing", {40, 20}), nullptr);
+    EXPECT_EQ(sprites.Get(catalog, "sizeless", {40, 20}), nullptr) << "no native size, nothing to draw";
 }
 
 } // namespace
