@@ -71,6 +71,7 @@ function(skyfleet_prepared_assets)
     ${CMAKE_SOURCE_DIR}/scenes/*.cpp ${CMAKE_SOURCE_DIR}/session/*.cpp)
   set(characters ${CMAKE_BINARY_DIR}/generated/font-characters.txt)
   add_custom_command(OUTPUT ${characters}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
     COMMAND ${CMAKE_COMMAND} -E cat ${texts} > ${characters}
     DEPENDS ${texts}
     COMMENT "Collecting the characters the game can show")

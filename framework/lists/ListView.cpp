@@ -33,6 +33,7 @@ ListView& ListView::SetSnapScroll(bool isSnap)
 ListView& ListView::SetRoot(engine::RectTransform& root)
 {
     state->root = &root;
+    state->rootComponent = &root;
     for (engine::GameObject* child : root.Object().Children()) {
         if (auto* rect = child->GetComponent<engine::RectTransform>()) {
             state->items.push_back(rect);
@@ -52,11 +53,19 @@ bool ListView::RootStillThere(const State& s)
     if (s.root == nullptr || s.behaviour == nullptr) {
         return false;
     }
-    // Compared by address only: a root destroyed meanwhile must not be touched.
-    const auto& objects = s.behaviour->GetWorld().Objects();
-    const engine::GameObject* root = &s.root->Object();
-    return std::any_of(objects.begin(), objects.end(),
-                       [root](const auto& object) { return object.get() == root && !object->IsDestroyed(); });
+    // Found by the address kept while it was alive: a root destroyed
+    // meanwhile is never dereferenced to ask.
+    for (const auto& object : s.behaviour->GetWorld().Objects()) {
+        if (object->IsDestroyed()) {
+            continue;
+        }
+        for (const auto& component : object->Components()) {
+            if (component.get() == s.rootComponent) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<engine::RectTransform*> ListView::Present(const State& s)

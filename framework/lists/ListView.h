@@ -47,6 +47,8 @@ private:
     struct State {
         Type listType = Type::Verticle;
         engine::RectTransform* root = nullptr;
+        // The root as a component, taken while it was alive, for comparing only.
+        const engine::Component* rootComponent = nullptr;
         std::vector<engine::RectTransform*> items;
         float itemSize = 0.0f;
         engine::Component* behaviour = nullptr;
