@@ -1,18 +1,28 @@
-// The home scene starting on any stored layout text: records it cannot place
+// The home scene loading any stored layout text: records it cannot place
 // are left out (and logged), nothing crashes, no place holds two things, and
-// the layout it then saves starts the scene the same way again.
+// the layout it then saves loads the same way again.
+//
+// The scene is built once for the whole run: reading and building it took
+// nearly all the time, not the layout. Before each load the grid and the
+// runway are emptied, as a start finds them; after it one frame runs, in
+// which the first plane saved as flying takes off.
 #include "scenes/Scenes.h"
 
 #include "fuzz/support/FuzzStore.h"
 
+#include "game/field/FlyPlane.h"
+#include "game/field/GiftBox.h"
 #include "game/field/HomeController.h"
 #include "game/field/ParkingManager.h"
 #include "game/field/ParkingPlace.h"
+#include "game/field/Plane.h"
+#include "game/field/RunSlotManager.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 
 #include "advertising/Advertising.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -29,18 +39,55 @@ using Vantorel::HomeController;
 
 constexpr double FRAME = 1.0 / 60;
 
-// Start the home scene on a fresh installation holding `layout`; the layout
-// the scene saves once its first frame has run.
-std::string StartOn(const std::string& layout)
+engine::World& HomeWorld()
 {
-    CPlayerPrefs::DeleteAll();
-    CPlayerPrefs::SetString(HomeController::SAVE_KEY, layout);
-    engine::World world;
-    world.SetClock(std::make_unique<engine::ManualClock>(*engine::ParseLocalDateTime("2026-06-01 12:00:00"), true));
-    scenes::RegisterScenes(world);
-    world.LoadSceneNow(scenes::HOME_SCENE);
-    world.Frame(FRAME);
+    static const std::unique_ptr<engine::World> world = [] {
+        fuzz::BoundStore();
+        Vantorel::InstallAdvertising();
+        CPlayerPrefs::DeleteAll();
+        auto made = std::make_unique<engine::World>();
+        made->SetClock(std::make_unique<engine::ManualClock>(*engine::ParseLocalDateTime("2026-06-01 12:00:00"), true));
+        scenes::RegisterScenes(*made);
+        made->LoadSceneNow(scenes::HOME_SCENE);
+        made->Frame(FRAME);
+        return made;
+    }();
+    return *world;
+}
+
+// Everything a layout put on the grid and the runway gone, as on a start.
+void EmptyGrid(engine::World& world, HomeController& home)
+{
+    for (auto* plane : world.FindComponents<Vantorel::Plane>()) {
+        world.Destroy(plane->Object());
+    }
+    for (auto* copy : world.FindComponents<Vantorel::FlyPlane>()) {
+        world.Destroy(copy->Object());
+    }
+    for (auto* box : world.FindComponents<Vantorel::GiftBox>()) {
+        world.Destroy(box->Object());
+    }
+    world.Frame(FRAME); // the destroyed leave their places at the frame's end
+    home.slotManager->numRun = 0;
+    home.slotManager->earningPerSec = 0;
+    home.slotManager->UpdateState();
+    for (const auto* place : home.parkingManager->places) {
+        if (!place->IsEmpty()) {
+            std::abort(); // the grid must start empty, or one input would leak into the next
+        }
+    }
+}
+
+// Load `layout` onto the empty grid and run the first frame; the layout the
+// scene then saves.
+std::string LoadOn(const std::string& layout)
+{
+    engine::World& world = HomeWorld();
     HomeController& home = *HomeController::instance;
+    EmptyGrid(world, home);
+    CPlayerPrefs::SetString(HomeController::SAVE_KEY, layout);
+    home.LoadGame();
+    world.Frame(FRAME);
     for (const auto* place : home.parkingManager->places) {
         if (place->Object().ChildCount() > 1) {
             std::abort(); // a place holds at most one plane or box
@@ -54,14 +101,8 @@ std::string StartOn(const std::string& layout)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool ready = [] {
-        fuzz::BoundStore();
-        Vantorel::InstallAdvertising();
-        return true;
-    }();
-    (void)ready;
-    const std::string saved = StartOn(std::string(reinterpret_cast<const char*>(data), size));
-    if (StartOn(saved) != saved) {
+    const std::string saved = LoadOn(std::string(reinterpret_cast<const char*>(data), size));
+    if (LoadOn(saved) != saved) {
         std::abort();
     }
     engine::PlatformLog().Clear();
