@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,8 +63,6 @@ constexpr float TAKE_OFF_SPACING = 0.5f;
 constexpr float BONUS_RETRY_SECONDS = 0.5f;
 constexpr float GUIDE_AFTER_START = 0.5f;
 constexpr float GUIDE_AFTER_BUY = 1.0f;
-constexpr int COIN = 0;
-constexpr int RUBY = 2;
 const std::string OFFLINE_ACTION = "offline_earning";
 
 void ShowToast(const std::string& text)
@@ -103,15 +102,16 @@ bool DrawnAbove(const engine::GameObject& a, const engine::GameObject& b)
     return a.Parent() == b.Parent() && a.SiblingIndex() > b.SiblingIndex();
 }
 
-// price × (1 + percent / 100) in single precision, truncated; never
-// negative, saturated at the int range, unchanged when the factor is no number.
-int RaisedCoinPrice(int price, float percent)
+// price × (1 + percent / 100), the factor in single precision, truncated;
+// never negative, saturated at the 64-bit range, unchanged when the factor
+// is no number.
+std::int64_t RaisedCoinPrice(std::int64_t price, float percent)
 {
-    const float raised = static_cast<float>(price) * (1.0f + percent / 100.0f);
+    const double raised = static_cast<double>(price) * static_cast<double>(1.0f + percent / 100.0f);
     if (std::isnan(raised)) {
         return price;
     }
-    return std::max(0, engine::format::TruncateToInt(raised));
+    return std::max<std::int64_t>(0, engine::format::SaturatingToInt64(raised));
 }
 
 // What a load had to leave out, told in one log line.
@@ -301,10 +301,10 @@ void HomeController::CheckAndSpawnNewPlane(int index, bool hasBox)
         return;
     }
     const bool inRubies = index >= Const::RUBY_PLANE_INDEX;
-    const int currency = inRubies ? RUBY : COIN;
+    const Currency currency = inRubies ? Currency::Ruby : Currency::Coin;
     // A negative stored price (a damaged store) must not turn the debit into a credit.
-    const int price = std::max(0, inRubies ? Utils::GetPriceRuby(index) : Utils::GetPrice(index));
-    if (CurrencyController::GetBalance(currency) < static_cast<float>(price)) {
+    const std::int64_t price = std::max<std::int64_t>(0, inRubies ? Utils::GetPriceRuby(index) : Utils::GetPrice(index));
+    if (CurrencyController::GetBalance(currency) < static_cast<double>(price)) {
         ShowToast(std::string("Not enough ") + (inRubies ? "rubies" : "coins") + "!");
         return;
     }
@@ -313,7 +313,7 @@ void HomeController::CheckAndSpawnNewPlane(int index, bool hasBox)
         ShowToast("No more parking space!");
         return;
     }
-    if (!CurrencyController::DebitBalance(currency, static_cast<float>(price))) {
+    if (!CurrencyController::DebitBalance(currency, static_cast<double>(price))) {
         return;
     }
     if (hasBox) {
@@ -322,7 +322,8 @@ void HomeController::CheckAndSpawnNewPlane(int index, bool hasBox)
         SpawnAPlane(index, place, false);
     }
     if (inRubies) {
-        Utils::SetPriceRuby(index, engine::format::SaturatingToInt(static_cast<double>(price) + GameTables::Economy().Get().rubyPriceStep));
+        const std::int64_t step = GameTables::Economy().Get().rubyPriceStep;
+        Utils::SetPriceRuby(index, price > INT64_MAX - step ? INT64_MAX : price + step);
     } else {
         Utils::SetPrice(index, RaisedCoinPrice(price, ConfigController::Config().priceIncreasePercent));
     }

@@ -31,7 +31,6 @@ namespace Vantorel {
 
 namespace {
 
-constexpr int COIN = 0;
 constexpr float DRAG_DEPTH = 10.0f;       // the grid's plane, seen from the camera
 constexpr float GLIDE_SPEED_FACTOR = 3.0f;
 constexpr float EARNING_TRACK_LENGTH = 28.0f;
@@ -325,7 +324,7 @@ void Plane::OnCompleteReturn()
 void Plane::FinishRound()
 {
     Sound::PlayEffect(Sound::Others::Goal, 1.0f);
-    CurrencyController::CreditBalance(COIN, static_cast<float>(LapPay()));
+    CurrencyController::CreditBalance(Currency::Coin, static_cast<double>(LapPay()));
     AchievementsController::Record(PlayEvent::Lap);
     if (RunSlotManager* runway = Runway()) {
         runway->ShowGoalAnimation();
@@ -348,8 +347,10 @@ void Plane::DismantlePlane()
 {
     Sound::PlayEffect(Sound::Others::Goal, 1.0f);
     const int index = level > 0 ? level - 1 : 0;
-    const float refund = static_cast<float>(Utils::GetPrice(index)) * GameTables::Economy().Get().sellRefund;
-    CurrencyController::CreditBalance(COIN, static_cast<float>(engine::format::RoundHalfEven(refund)));
+    // The price's share, halves to the even neighbour (the rounding mode's own).
+    const double price = static_cast<double>(std::max<std::int64_t>(0, Utils::GetPrice(index)));
+    const double refund = std::nearbyint(price * static_cast<double>(GameTables::Economy().Get().sellRefund));
+    CurrencyController::CreditBalance(Currency::Coin, refund);
     HomeController* home = HomeController::instance;
     if (home != nullptr && home->deleteBin != nullptr) {
         home->ShowCoinEffect(home->deleteBin->Position());

@@ -19,7 +19,6 @@ namespace Vantorel {
 
 namespace {
 
-constexpr int SPEED_COIN = 1;
 const std::string OWNED = "OWNED";
 
 } // namespace
@@ -42,10 +41,10 @@ int AirlineItem::Row() const
 
 void AirlineItem::UpdateAirlineItem(State type)
 {
-    UpdateAirlineItem(type, CurrencyController::GetBalance(SPEED_COIN));
+    UpdateAirlineItem(type, CurrencyController::GetBalance(Currency::Speed));
 }
 
-void AirlineItem::UpdateAirlineItem(State type, float speedCoins)
+void AirlineItem::UpdateAirlineItem(State type, double speedCoins)
 {
     const int level = Level();
     const int cost = Const::AirlineLevelPrice(level);
@@ -64,7 +63,7 @@ void AirlineItem::UpdateAirlineItem(State type, float speedCoins)
         currency->Object().SetActive(type == State::Buyable);
     }
     if (buyBtn != nullptr) {
-        buyBtn->interactable = type == State::Buyable && speedCoins >= static_cast<float>(cost);
+        buyBtn->interactable = type == State::Buyable && speedCoins >= static_cast<double>(cost);
         const auto look = static_cast<std::size_t>(type);
         auto* image = ButtonLook();
         if (image != nullptr && look < buttonSprites.size()) {

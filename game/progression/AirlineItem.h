@@ -34,7 +34,7 @@ public:
     // Show the row in a state; only the next level, affordable, can be pressed.
     void UpdateAirlineItem(State type);
     // The same with the speed-coin balance already read.
-    void UpdateAirlineItem(State type, float speedCoins);
+    void UpdateAirlineItem(State type, double speedCoins);
     // The buy button: the shop this row belongs to buys its level.
     void OnBuyClick();
 

@@ -22,8 +22,6 @@ int ExchangeSpeedDialog::ConversionRate() { return GameTables::Economy().Get().e
 
 namespace {
 
-constexpr int COIN = 0;
-constexpr int SPEED_COIN = 1;
 constexpr float TOAST_SECONDS = 2.0f;
 
 void Show(engine::Text* text, const std::string& value)
@@ -82,10 +80,10 @@ ExchangeSpeedDialog::Exchange ExchangeSpeedDialog::Trade() const
 {
     const float cost = Cost();
     // An infinite cost would be covered by an infinite (damaged) balance.
-    if (!std::isfinite(cost) || !CurrencyController::DebitBalance(COIN, cost)) {
+    if (!std::isfinite(cost) || !CurrencyController::DebitBalance(Currency::Coin, cost)) {
         return Exchange::NotEnoughCoins;
     }
-    CurrencyController::CreditBalance(SPEED_COIN, amount);
+    CurrencyController::CreditBalance(Currency::Speed, amount);
     return Exchange::Done;
 }
 

@@ -24,8 +24,6 @@ namespace Vantorel {
 
 namespace {
 
-constexpr int COIN = 0;
-constexpr int RUBY = 2;
 constexpr float PAIR_X = 90.0f; // the two pictures alone, side by side
 constexpr float WIDE_X = 180.0f; // the two pictures leaving the middle free
 
@@ -114,9 +112,9 @@ void LevelUpBonus::ClaimClick()
         home->MarkLayoutChanged();
     }
     if (PaysRubies(type)) {
-        CurrencyController::CreditBalance(RUBY, static_cast<float>(value));
+        CurrencyController::CreditBalance(Currency::Ruby, static_cast<double>(value));
     } else if (type == BonusType::Coin) {
-        CurrencyController::CreditBalance(COIN, static_cast<float>(value));
+        CurrencyController::CreditBalance(Currency::Coin, static_cast<double>(value));
     }
     std::vector<int> pending = Utils::GetPendingLevelBonus();
     if (const auto paid = std::find(pending.begin(), pending.end(), level); paid != pending.end()) {

@@ -17,7 +17,6 @@ namespace Vantorel {
 
 namespace {
 
-constexpr int COIN = 0;
 
 } // namespace
 
@@ -51,7 +50,7 @@ void OfflineEarning::ShowEarning(int time)
 
 void OfflineEarning::ClaimClick()
 {
-    CurrencyController::CreditBalance(COIN, static_cast<float>(value));
+    CurrencyController::CreditBalance(Currency::Coin, static_cast<double>(value));
     AchievementsController::Record(PlayEvent::OfflineClaim);
     if (HomeController::instance != nullptr) {
         HomeController::instance->CloseOffEarning();

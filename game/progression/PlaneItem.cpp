@@ -19,8 +19,6 @@ namespace Vantorel {
 
 namespace {
 
-constexpr int COIN = 0;
-constexpr int RUBY = 2;
 
 } // namespace
 
@@ -48,15 +46,15 @@ int PlaneItem::PlaneIndex() const
 void PlaneItem::UpdatePlaneItem(bool visible)
 {
     const bool inRubies = PlaneIndex() >= Const::RUBY_PLANE_INDEX;
-    UpdatePlaneItem(visible, CurrencyController::GetBalance(inRubies ? RUBY : COIN));
+    UpdatePlaneItem(visible, CurrencyController::GetBalance(inRubies ? Vantorel::Currency::Ruby : Vantorel::Currency::Coin));
 }
 
-void PlaneItem::UpdatePlaneItem(bool visible, float balance)
+void PlaneItem::UpdatePlaneItem(bool visible, double balance)
 {
     const int index = PlaneIndex();
     const bool inRubies = index >= Const::RUBY_PLANE_INDEX;
     // Shown as the purchase will charge it: a damaged negative price is free, never a credit.
-    const int cost = std::max(0, inRubies ? Utils::GetPriceRuby(index) : Utils::GetPrice(index));
+    const std::int64_t cost = std::max<std::int64_t>(0, inRubies ? Utils::GetPriceRuby(index) : Utils::GetPrice(index));
     available = visible;
     shownCurrency = !visible ? Currency::None : inRubies ? Currency::Ruby : Currency::Coin;
 
@@ -71,7 +69,7 @@ void PlaneItem::UpdatePlaneItem(bool visible, float balance)
         CExtension::SetText(*price, visible ? std::to_string(cost) : std::string());
     }
     if (buyBtn != nullptr) {
-        buyBtn->interactable = visible && static_cast<float>(cost) <= balance;
+        buyBtn->interactable = visible && static_cast<double>(cost) <= balance;
         // An available row the player cannot afford keeps the green look.
         if (auto* look = ButtonLook()) {
             look->sprite = visible ? greenBtn : lockBtn;

@@ -36,7 +36,7 @@ public:
     // its currency covers it) or locked.
     void UpdatePlaneItem(bool visible);
     // The same with the balance in the row's currency already read.
-    void UpdatePlaneItem(bool visible, float balance);
+    void UpdatePlaneItem(bool visible, double balance);
     // The buy button: the shop this row belongs to buys its plane.
     void OnBuyClick();
 

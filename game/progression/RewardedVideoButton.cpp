@@ -18,7 +18,6 @@
 namespace Vantorel {
 
 namespace {
-constexpr int RUBY = 2;
 constexpr float MESSAGE_SECONDS = 2.0f;
 constexpr float SUBSCRIBE_DELAY = 0.1f;
 constexpr float CHECK_SECONDS = 1.0f;
@@ -68,7 +67,7 @@ void RewardedVideoButton::HandleRewardBasedVideoRewarded(const AdReward& /*rewar
 {
     const int amount = ConfigController::Config().rewardedVideoAmount;
     rewarded_video::Say("You got " + std::to_string(amount) + " free " + (amount == 1 ? "ruby" : "rubies"), MESSAGE_SECONDS);
-    CurrencyController::CreditBalance(RUBY, static_cast<float>(amount));
+    CurrencyController::CreditBalance(Currency::Ruby, static_cast<double>(amount));
     UpdateLook();
 }
 

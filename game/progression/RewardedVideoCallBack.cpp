@@ -11,7 +11,6 @@
 namespace Vantorel {
 
 namespace {
-constexpr int RUBY = 2;
 constexpr float MESSAGE_SECONDS = 3.0f;
 constexpr float SUBSCRIBE_DELAY = 0.1f;
 } // namespace
@@ -35,7 +34,7 @@ void RewardedVideoCallBack::AddEvents()
 void RewardedVideoCallBack::HandleRewardBasedVideoRewarded(const AdReward& /*reward*/)
 {
     const int amount = ConfigController::Config().rewardedVideoAmount;
-    CurrencyController::CreditBalance(RUBY, static_cast<float>(amount));
+    CurrencyController::CreditBalance(Currency::Ruby, static_cast<double>(amount));
     rewarded_video::Say("You've received " + std::to_string(amount) + " rubies", MESSAGE_SECONDS);
     CUtils::SetActionTime(ACTION_NAME);
 }

@@ -28,9 +28,6 @@ namespace Vantorel {
 
 namespace {
 
-constexpr int COIN = 0;
-constexpr int SPEED_COIN = 1;
-constexpr int RUBY = 2;
 constexpr int PLANE_TAB = 0;
 constexpr float TOAST_SECONDS = 2.0f;
 
@@ -146,8 +143,8 @@ void ShopDialog::UpdatePlaneItems()
 {
     const int unlocked = Utils::GetUnlockedPlaneLevel();
     // Read once for all rows: nothing changes them during a refresh.
-    const float coins = CurrencyController::GetBalance(COIN);
-    const float rubies = CurrencyController::GetBalance(RUBY);
+    const double coins = CurrencyController::GetBalance(Currency::Coin);
+    const double rubies = CurrencyController::GetBalance(Currency::Ruby);
     for (PlaneItem* row : planeItems) {
         if (row == nullptr) {
             continue;
@@ -162,7 +159,7 @@ void ShopDialog::UpdatePlaneItems()
 void ShopDialog::UpdateAirlineItems()
 {
     const int owned = OwnedAirlineLevel();
-    const float speedCoins = CurrencyController::GetBalance(SPEED_COIN);
+    const double speedCoins = CurrencyController::GetBalance(Currency::Speed);
     for (AirlineItem* row : airlineItems) {
         if (row == nullptr) {
             continue;
@@ -191,14 +188,14 @@ void ShopDialog::BuyAirline(int level)
     if (level != OwnedAirlineLevel() + 1 || level > Const::MaxAirlineLevel()) {
         return;
     }
-    const auto price = static_cast<float>(Const::AirlineLevelPrice(level));
-    if (CurrencyController::GetBalance(SPEED_COIN) < price) {
+    const auto price = static_cast<double>(Const::AirlineLevelPrice(level));
+    if (CurrencyController::GetBalance(Currency::Speed) < price) {
         if (Toast::instance != nullptr) {
             Toast::instance->ShowMessage("Not enough speed coins", TOAST_SECONDS);
         }
         return;
     }
-    if (!CurrencyController::DebitBalance(SPEED_COIN, price)) {
+    if (!CurrencyController::DebitBalance(Currency::Speed, price)) {
         return;
     }
     Utils::SetUnlockedAirlineLevel(level);

@@ -11,8 +11,6 @@ namespace Vantorel {
 namespace {
 
 constexpr char LEVEL_SEPARATOR = ':';
-constexpr int COIN = 0;
-constexpr int RUBY = 2;
 
 bool IsReachingEvent(PlayEvent event)
 {
@@ -102,9 +100,9 @@ void SkyfleetAchievements::Reward(const Achievement& ch)
         return;
     }
     if (ch.reward.type == "coin") {
-        CurrencyController::CreditBalance(COIN, static_cast<float>(ch.reward.number));
+        CurrencyController::CreditBalance(Currency::Coin, static_cast<double>(ch.reward.number));
     } else if (ch.reward.type == "ruby") {
-        CurrencyController::CreditBalance(RUBY, static_cast<float>(ch.reward.number));
+        CurrencyController::CreditBalance(Currency::Ruby, static_cast<double>(ch.reward.number));
     }
 }
 

@@ -21,7 +21,6 @@ namespace Vantorel {
 
 namespace {
 
-constexpr int RUBY = 2;
 constexpr float TOAST_SECONDS = 2.0f;
 
 } // namespace
@@ -80,7 +79,7 @@ void SpeedX2Dialog::UpdateTime()
 
 SpeedX2Dialog::Purchase SpeedX2Dialog::Buy()
 {
-    if (!CurrencyController::DebitBalance(RUBY, static_cast<float>(COST))) {
+    if (!CurrencyController::DebitBalance(Currency::Ruby, static_cast<double>(COST))) {
         return Purchase::NotEnoughRubies;
     }
     // A running boost is extended; the sum is formed in single precision.

@@ -19,7 +19,6 @@ namespace Vantorel {
 
 namespace {
 
-constexpr int COIN = 0;
 
 } // namespace
 
@@ -46,7 +45,7 @@ void StatsInfo::UpdateInfo()
         levelTxt->text = "Level " + std::to_string(Utils::GetPlayerLevel());
     }
     if (totalEarningTxt != nullptr) {
-        CExtension::SetText(*totalEarningTxt, engine::format::FormatGeneral(CurrencyController::GetTotalEarning(COIN)));
+        CExtension::SetText(*totalEarningTxt, engine::format::FormatGeneral(CurrencyController::GetTotalEarning(Currency::Coin)));
     }
     UpdateEarning();
 }

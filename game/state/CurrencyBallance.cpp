@@ -30,8 +30,8 @@ void CurrencyBallance::ShowBalance()
     }
     // Every balance change reaches every display; one whose balance and text
     // are as it left them keeps them rather than formatting them again.
-    const float balance = CurrencyController::GetBalance(currencyIndex);
-    if (shownBalance && std::bit_cast<std::uint32_t>(*shownBalance) == std::bit_cast<std::uint32_t>(balance)
+    const double balance = CurrencyController::GetBalance(currencyIndex);
+    if (shownBalance && std::bit_cast<std::uint64_t>(*shownBalance) == std::bit_cast<std::uint64_t>(balance)
         && text->text == shownText) {
         return;
     }

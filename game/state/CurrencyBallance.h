@@ -21,7 +21,7 @@ private:
     void ShowBalance();
     engine::Subscription subscription;
     // What this display last showed, and the text it wrote for it.
-    std::optional<float> shownBalance;
+    std::optional<double> shownBalance;
     std::string shownText;
 };
 

@@ -6,28 +6,24 @@
 #include <stdexcept>
 
 #include <cstddef>
-#include <optional>
 
 namespace Vantorel {
 
 const std::array<std::string, 3> CurrencyController::CURRENCIES{"coin", "speed", "ruby"};
 engine::Event<> CurrencyController::onBalanceChanged;
-engine::Event<float> CurrencyController::onBallanceIncreased;
+engine::Event<double> CurrencyController::onBallanceIncreased;
 
 namespace {
 
-// The array slot of a currency index; nothing for an index outside 0 to 2.
-std::optional<std::size_t> Slot(int index)
+const std::string& BalanceKey(Currency currency)
 {
-    if (index < 0 || index >= static_cast<int>(CurrencyController::CURRENCIES.size())) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(index);
+    return CurrencyController::CURRENCIES[SlotOf(currency)];
 }
 
-std::string TotalKey(std::size_t slot)
+const std::string& TotalKey(Currency currency)
 {
-    return "total_" + CurrencyController::CURRENCIES[slot];
+    static const std::array<std::string, 3> keys{"total_coin", "total_speed", "total_ruby"};
+    return keys[SlotOf(currency)];
 }
 
 } // namespace
@@ -49,61 +45,86 @@ float CurrencyController::StartingBalance(std::size_t slot)
     }
 }
 
-float CurrencyController::GetBalance(int index)
+double CurrencyController::GetBalance(Currency currency)
 {
-    const auto slot = Slot(index);
-    return slot ? CPlayerPrefs::GetFloat(CURRENCIES[*slot], DEFAULT_CURRENCIES[*slot]) : 0.0f;
+    return CPlayerPrefs::GetWideFloat(BalanceKey(currency), DEFAULT_CURRENCIES[SlotOf(currency)]);
 }
 
-void CurrencyController::SetBalance(int index, float value)
+void CurrencyController::SetBalance(Currency currency, double value)
 {
-    const auto slot = Slot(index);
-    if (!slot) {
-        return;
-    }
-    CPlayerPrefs::SetFloat(CURRENCIES[*slot], value);
+    CPlayerPrefs::SetWideFloat(BalanceKey(currency), value);
     // Not a flush now: whatever else this frame changes (the plane a debit
     // paid for, the total of a credit) must reach the disk with it.
     CPlayerPrefs::RequestSave();
 }
 
-float CurrencyController::GetTotalEarning(int index)
+double CurrencyController::GetTotalEarning(Currency currency)
 {
-    const auto slot = Slot(index);
-    return slot ? CPlayerPrefs::GetFloat(TotalKey(*slot), 0.0f) : 0.0f;
+    return CPlayerPrefs::GetWideFloat(TotalKey(currency), 0.0);
 }
 
-void CurrencyController::SetTotalEarning(int index, float value)
+void CurrencyController::SetTotalEarning(Currency currency, double value)
 {
-    if (const auto slot = Slot(index)) {
-        CPlayerPrefs::SetFloat(TotalKey(*slot), value);
-    }
+    CPlayerPrefs::SetWideFloat(TotalKey(currency), value);
 }
 
-void CurrencyController::CreditBalance(int index, float value)
+void CurrencyController::CreditBalance(Currency currency, double value)
 {
-    if (!Slot(index)) {
-        return;
-    }
-    SetBalance(index, GetBalance(index) + value);
-    SetTotalEarning(index, GetTotalEarning(index) + value);
+    SetBalance(currency, GetBalance(currency) + value);
+    SetTotalEarning(currency, GetTotalEarning(currency) + value);
     onBalanceChanged.Invoke();
     onBallanceIncreased.Invoke(value);
 }
 
-bool CurrencyController::DebitBalance(int index, float value)
+bool CurrencyController::DebitBalance(Currency currency, double value)
 {
-    if (!Slot(index)) {
-        return false;
-    }
-    const float balance = GetBalance(index);
+    const double balance = GetBalance(currency);
     // Written as "not enough" so that a NaN amount is refused too.
     if (!(balance >= value)) {
         return false;
     }
-    SetBalance(index, balance - value);
+    SetBalance(currency, balance - value);
     onBalanceChanged.Invoke();
     return true;
+}
+
+double CurrencyController::GetBalance(int index)
+{
+    const auto currency = CurrencyOf(index);
+    return currency ? GetBalance(*currency) : 0.0;
+}
+
+void CurrencyController::SetBalance(int index, double value)
+{
+    if (const auto currency = CurrencyOf(index)) {
+        SetBalance(*currency, value);
+    }
+}
+
+double CurrencyController::GetTotalEarning(int index)
+{
+    const auto currency = CurrencyOf(index);
+    return currency ? GetTotalEarning(*currency) : 0.0;
+}
+
+void CurrencyController::SetTotalEarning(int index, double value)
+{
+    if (const auto currency = CurrencyOf(index)) {
+        SetTotalEarning(*currency, value);
+    }
+}
+
+void CurrencyController::CreditBalance(int index, double value)
+{
+    if (const auto currency = CurrencyOf(index)) {
+        CreditBalance(*currency, value);
+    }
+}
+
+bool CurrencyController::DebitBalance(int index, double value)
+{
+    const auto currency = CurrencyOf(index);
+    return currency && DebitBalance(*currency, value);
 }
 
 } // namespace Vantorel

@@ -29,7 +29,7 @@ const std::string PENDING_BONUS_KEY = "pending_level_bonus";
 // depend on the index alone, so nothing can make a kept one wrong.
 class PriceTable final {
 public:
-    using Power = float (*)(int index);
+    using Power = double (*)(int index);
 
     PriceTable(std::string_view prefix, Power power) : prefix(prefix), power(power)
     {
@@ -49,7 +49,7 @@ public:
         return spare;
     }
 
-    [[nodiscard]] float PowerOf(int index) const
+    [[nodiscard]] double PowerOf(int index) const
     {
         return Kept(index) ? powers[static_cast<std::size_t>(index)] : power(index);
     }
@@ -59,10 +59,10 @@ public:
     // moves (CPlayerPrefs::CurrentReadState: any write to the store, another
     // store, salt, cipher or mode): the shop asks for every row's price on
     // every fixed step while it is open.
-    [[nodiscard]] std::optional<int> Stored(int index) const
+    [[nodiscard]] std::optional<std::int64_t> Stored(int index) const
     {
         if (!Kept(index)) {
-            return CPlayerPrefs::FindInt(MakeKey(index));
+            return CPlayerPrefs::FindLong(MakeKey(index));
         }
         const CPlayerPrefs::ReadState state = CPlayerPrefs::CurrentReadState();
         if (state != readAt) {
@@ -71,7 +71,7 @@ public:
         }
         Read& slot = read[static_cast<std::size_t>(index)];
         if (!slot.done) {
-            slot = Read{true, CPlayerPrefs::FindInt(keys[static_cast<std::size_t>(index)])};
+            slot = Read{true, CPlayerPrefs::FindLong(keys[static_cast<std::size_t>(index)])};
         }
         return slot.value;
     }
@@ -84,30 +84,31 @@ private:
 
     struct Read {
         bool done = false;
-        std::optional<int> value;
+        std::optional<std::int64_t> value;
     };
 
     std::string_view prefix;
     Power power;
     std::array<std::string, KEPT> keys;
-    std::array<float, KEPT> powers{};
+    std::array<double, KEPT> powers{};
     mutable CPlayerPrefs::ReadState readAt;
     mutable std::array<Read, KEPT> read{};
 };
 
-// 6^index: the coin price over the base price.
+// 6^index: the coin price over the base price; exact in a double far past
+// the last plane, so 50 × 6^index is too.
 const PriceTable& CoinPrices()
 {
-    static const PriceTable table("plane_price_", [](int index) { return std::pow(6.0f, static_cast<float>(index)); });
+    static const PriceTable table("plane_price_", [](int index) { return std::pow(6.0, static_cast<double>(index)); });
     return table;
 }
 
-// 2^(index − 6), the ruby price; the exponent in float, as index − 6 as an
-// int would overflow near INT_MIN.
+// 2^(index − 6), the ruby price; the exponent in floating point, as
+// index − 6 as an int would overflow near INT_MIN.
 const PriceTable& RubyPrices()
 {
     static const PriceTable table(
-        "plane_price_ruby_", [](int index) { return std::pow(2.0f, static_cast<float>(index) - 6.0f); });
+        "plane_price_ruby_", [](int index) { return std::pow(2.0, static_cast<double>(index) - 6.0); });
     return table;
 }
 
@@ -171,37 +172,38 @@ int Utils::BasePrice() { return GameTables::Economy().Get().basePrice; }
 int Utils::GetNumOfPlaces() { return CPlayerPrefs::GetInt("num_of_places", FIRST_NUM_OF_PLACES); }
 void Utils::SetNumOfPlaces(int number) { CPlayerPrefs::SetInt("num_of_places", number); }
 
-int Utils::GetPrice(int index)
+std::int64_t Utils::GetPrice(int index)
 {
-    // 50 × 6^index leaves the int range from index 10 on: saturate rather
-    // than wrap to a negative price. A negative index takes the same formula
-    // (a small price falling to 0), which is never negative. The default
-    // also stands in for a stored price that cannot be read: 0 would make
-    // the plane free for good, since a raise of 0 stays 0.
+    // A negative index takes the same formula (a small price falling to 0),
+    // which is never negative; an index far past the planes saturates rather
+    // than wraps. The default also stands in for a stored price that cannot
+    // be read: 0 would make the plane free for good, since a raise of 0 stays 0.
     if (const auto stored = CoinPrices().Stored(index)) {
         return *stored;
     }
-    return engine::format::SaturatingToInt(static_cast<float>(BASE_PRICE) * CoinPrices().PowerOf(index));
+    return engine::format::SaturatingToInt64(static_cast<double>(BASE_PRICE) * CoinPrices().PowerOf(index));
 }
 
-void Utils::SetPrice(int index, int newPrice)
+// Prices are written as 64-bit decimals: within the int range the text an
+// int would have, so saves read both ways.
+void Utils::SetPrice(int index, std::int64_t newPrice)
 {
     std::string spare;
-    CPlayerPrefs::SetInt(CoinPrices().Key(index, spare), newPrice);
+    CPlayerPrefs::SetLong(CoinPrices().Key(index, spare), newPrice);
 }
 
-int Utils::GetPriceRuby(int index)
+std::int64_t Utils::GetPriceRuby(int index)
 {
     if (const auto stored = RubyPrices().Stored(index)) {
         return *stored;
     }
-    return engine::format::SaturatingToInt(RubyPrices().PowerOf(index));
+    return engine::format::SaturatingToInt64(RubyPrices().PowerOf(index));
 }
 
-void Utils::SetPriceRuby(int index, int newPrice)
+void Utils::SetPriceRuby(int index, std::int64_t newPrice)
 {
     std::string spare;
-    CPlayerPrefs::SetInt(RubyPrices().Key(index, spare), newPrice);
+    CPlayerPrefs::SetLong(RubyPrices().Key(index, spare), newPrice);
 }
 
 int Utils::GetCurrentPlaneIndex() { return CPlayerPrefs::GetInt("curr_plane_index", 0); }

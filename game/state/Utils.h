@@ -2,6 +2,7 @@
 
 #include "engine/persist/DataFile.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Vantorel {
@@ -26,12 +27,13 @@ public:
 
     [[nodiscard]] static int GetNumOfPlaces();
     static void SetNumOfPlaces(int number);
-    // Coin price of a plane index; absent or unreadable: BASE_PRICE × 6^index, saturated at the int range.
-    [[nodiscard]] static int GetPrice(int index);
-    static void SetPrice(int index, int newPrice);
+    // Coin price of a plane index; absent or unreadable: BASE_PRICE × 6^index
+    // (exact to index 20; saturated at the 64-bit range far beyond the game's planes).
+    [[nodiscard]] static std::int64_t GetPrice(int index);
+    static void SetPrice(int index, std::int64_t newPrice);
     // Ruby price of a plane index; absent or unreadable: 2^(index − 6), 0 below index 6.
-    [[nodiscard]] static int GetPriceRuby(int index);
-    static void SetPriceRuby(int index, int newPrice);
+    [[nodiscard]] static std::int64_t GetPriceRuby(int index);
+    static void SetPriceRuby(int index, std::int64_t newPrice);
     [[nodiscard]] static int GetCurrentPlaneIndex();
     static void SetCurrentPlaneIndex(int index);
     [[nodiscard]] static int GetNumOfSlot();

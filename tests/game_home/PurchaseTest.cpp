@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 
 #include <climits>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -99,12 +100,13 @@ TEST_F(PurchaseTest, PricesNeverOverflowOrGoNegative)
 {
     struct Case {
         const char* what;
-        int stored;
+        std::int64_t stored;
         float percent;
-        int raised;
+        std::int64_t raised;
     };
     const Case cases[] = {
-        {"at the top of the range", INT_MAX - 10, 7.0f, INT_MAX},
+        {"past the int range", INT_MAX, 10.0f, 2362232062},
+        {"at the top of the range", INT64_MAX - 10, 7.0f, INT64_MAX},
         {"a factor below zero", 100, -300.0f, 0},
         {"no number for a factor", 100, std::numeric_limits<float>::quiet_NaN(), 100},
     };
@@ -117,16 +119,16 @@ TEST_F(PurchaseTest, PricesNeverOverflowOrGoNegative)
         }
         Frame();
         Utils::SetPrice(0, c.stored);
-        SetCoins(3.0e9f);
+        CurrencyController::SetBalance(0, 1.0e19);
         Vantorel::ConfigController::Config().priceIncreasePercent = c.percent;
         Home().CheckAndSpawnNewPlane(0, false);
         EXPECT_EQ(Utils::GetPrice(0), c.raised);
     }
 
-    Utils::SetPriceRuby(9, INT_MAX - 1);
-    CurrencyController::SetBalance(2, 3.0e9f);
+    Utils::SetPriceRuby(9, INT64_MAX - 1);
+    CurrencyController::SetBalance(2, 1.0e19);
     Home().CheckAndSpawnNewPlane(9, false);
-    EXPECT_EQ(Utils::GetPriceRuby(9), INT_MAX);
+    EXPECT_EQ(Utils::GetPriceRuby(9), INT64_MAX);
 }
 
 TEST_F(PurchaseTest, DamagedPricesAndUnknownKindsTakeNoMoney)

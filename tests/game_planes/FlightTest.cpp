@@ -2,6 +2,7 @@
 
 #include "game/field/HomeController.h"
 #include "game/state/prefs/CPlayerPrefs.h"
+#include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 #include "framework/CUtils.h"
 #include "framework/audio/Music.h"
@@ -162,6 +163,22 @@ TEST_F(FlightTest, LapPayIsEarningsTimesTheAirlineMultiplierTruncated)
             EXPECT_EQ(Balance(COIN) - before, pay) << "airline " << airline << (boosted ? " boosted" : "");
         }
     }
+}
+
+// At 10^12 coins a float's step is 131 072: a lap used to pay nothing.
+TEST_F(FlightTest, ALapOnATrillionCoinsPaysEveryCoinAndKeepsThemOverARestart)
+{
+    StartHome();
+    Plane& plane = Put(1, 0);
+    plane.earnings = 800;
+    Utils::SetUnlockedAirlineLevel(1);
+    Vantorel::CurrencyController::SetBalance(Vantorel::Currency::Coin, 1.0e12);
+    plane.FinishRound();
+    EXPECT_EQ(Vantorel::CurrencyController::GetBalance(Vantorel::Currency::Coin), 1.0e12 + 800.0);
+    EXPECT_EQ(Vantorel::CurrencyController::GetTotalEarning(Vantorel::Currency::Coin), 800.0);
+    Frame();
+    Reopen();
+    EXPECT_EQ(Vantorel::CurrencyController::GetBalance(Vantorel::Currency::Coin), 1.0e12 + 800.0);
 }
 
 TEST_F(FlightTest, EarningPerSecondIsRoundedHalfToEven)

@@ -1,5 +1,6 @@
 #include "game/state/CurrencyBallance.h"
 #include "game/state/CurrencyController.h"
+#include "game/state/prefs/CPlayerPrefs.h"
 
 #include "engine/core/Event.h"
 #include "engine/persist/PrefStore.h"
@@ -111,6 +112,29 @@ TEST_F(CurrencyTest, DisplayFollowsItsCurrencyUntilDestroyed)
     world().Destroy(display);
     Frame();
     EXPECT_EQ(CurrencyController::onBalanceChanged.ListenerCount(), listenersBefore + 1) << "only the text-less one";
+}
+
+} // namespace
+
+namespace {
+
+// Saves of the float days load, and what is written now still reads as a
+// float where an older build would look.
+TEST_F(CurrencyTest, BalanceTextsReadBothWays)
+{
+    const struct {
+        const char* stored;
+        double balance;
+    } old[] = {{"1.330662E+12", 1.330662e12}, {"16777215", 16777215.0}, {"2.9", 2.9}, {"5000", 5000.0}};
+    for (const auto& c : old) {
+        Vantorel::CPlayerPrefs::SetString("coin", c.stored);
+        EXPECT_EQ(CurrencyController::GetBalance(0), c.balance) << c.stored;
+    }
+    CurrencyController::SetBalance(0, 1.0e12 + 800.0);
+    EXPECT_EQ(Vantorel::CPlayerPrefs::GetString("coin"), "1000000000800");
+    EXPECT_EQ(Vantorel::CPlayerPrefs::GetFloat("coin"), 1.0e12f);
+    CurrencyController::SetBalance(2, 2.5);
+    EXPECT_EQ(Vantorel::CPlayerPrefs::GetString("ruby"), "2.5");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -112,18 +113,38 @@ TEST_F(UtilsTest, DefaultPricesNeverGoNegative)
 {
     struct Case {
         int index;
-        int coins;
-        int rubies;
+        std::int64_t coins;
+        std::int64_t rubies;
     };
     const Case cases[] = {
-        {9, 503884800, 8},       {10, INT_MAX, 16},      {11, INT_MAX, 32},        {12, INT_MAX, 64},
-        {20, INT_MAX, 16384},    {36, INT_MAX, 1 << 30}, {37, INT_MAX, INT_MAX},   {1000, INT_MAX, INT_MAX},
-        {INT_MAX, INT_MAX, INT_MAX}, {-1, 8, 0},          {INT_MIN, 0, 0},
+        {9, 503884800, 8},
+        {20, 182807922003148800, 16384},
+        {22, 6581085192113356800, 65536},
+        {23, INT64_MAX, 131072},
+        {36, INT64_MAX, 1 << 30},
+        {68, INT64_MAX, 1LL << 62},
+        {69, INT64_MAX, INT64_MAX},
+        {INT_MAX, INT64_MAX, INT64_MAX},
+        {-1, 8, 0},
+        {INT_MIN, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utils::GetPrice(c.index), c.coins) << c.index;
         EXPECT_EQ(Utils::GetPriceRuby(c.index), c.rubies) << c.index;
     }
+}
+
+// Past the int range the coin curve goes on: each index six times the one before.
+TEST_F(UtilsTest, CoinPricesOfTheHighPlanesDifferAndGrowByTheCurve)
+{
+    for (int index = 10; index <= 15; ++index) {
+        EXPECT_EQ(Utils::GetPrice(index), Utils::GetPrice(index - 1) * 6) << index;
+    }
+    EXPECT_EQ(Utils::GetPrice(15), 23509249228800) << "50 × 6^15";
+    Utils::SetPrice(12, 4000000000000);
+    Reopen();
+    EXPECT_EQ(Utils::GetPrice(12), 4000000000000) << "a price past the int range is stored whole";
+    EXPECT_EQ(Vantorel::CPlayerPrefs::GetInt("plane_price_11", -1), -1) << "the neighbours stay at their defaults";
 }
 
 TEST_F(UtilsTest, UnreadableStoredPriceReadsTheDefaultNotAFreePlane)

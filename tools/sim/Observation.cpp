@@ -26,12 +26,6 @@
 
 namespace skyfleet::sim {
 
-namespace {
-constexpr int COIN = 0;
-constexpr int SPEED_COIN = 1;
-constexpr int RUBY = 2;
-} // namespace
-
 bool Observation::CanPress(const std::string& name) const
 {
     return std::find(pressable.begin(), pressable.end(), name) != pressable.end();
@@ -59,9 +53,9 @@ Observation Observe(engine::World& world)
     using Vantorel::Const;
     using Vantorel::Utils;
     Observation seen;
-    seen.coins = Vantorel::CurrencyController::GetBalance(COIN);
-    seen.speedCoins = Vantorel::CurrencyController::GetBalance(SPEED_COIN);
-    seen.rubies = Vantorel::CurrencyController::GetBalance(RUBY);
+    seen.coins = Vantorel::CurrencyController::GetBalance(Vantorel::Currency::Coin);
+    seen.speedCoins = Vantorel::CurrencyController::GetBalance(Vantorel::Currency::Speed);
+    seen.rubies = Vantorel::CurrencyController::GetBalance(Vantorel::Currency::Ruby);
     seen.playerLevel = Utils::GetPlayerLevel();
     seen.bestPlane = Utils::GetUnlockedPlaneLevel();
     seen.airline = Utils::GetUnlockedAirlineLevel();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,11 @@ struct PlaceView final {
 // nothing; every action goes through the driver's input path.
 struct Observation final {
     std::vector<PlaceView> places;
-    float coins = 0.0f;
-    float speedCoins = 0.0f;
-    float rubies = 0.0f;
-    int buyPrice = 0;
-    std::vector<int> planePrices; // per plane index, as the shop shows it: coins, rubies from rubyPlaneIndex
+    double coins = 0.0;
+    double speedCoins = 0.0;
+    double rubies = 0.0;
+    std::int64_t buyPrice = 0;
+    std::vector<std::int64_t> planePrices; // per plane index, as the shop shows it: coins, rubies from rubyPlaneIndex
     int rubyPlaneIndex = 0;
     int slots = 0;
     int flying = 0;

@@ -10,6 +10,7 @@
 #include "engine/persist/Utf16Le.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -176,6 +177,18 @@ void Write(const std::string& key, const std::string& text, bool enciphered, int
     }
 }
 
+// A whole number below 10^15 (every balance a lap leaves) is its digits,
+// which is what the round-trip writer gives it, without the search for the
+// shortest text.
+std::string WideFloatText(double value)
+{
+    constexpr double WHOLE_DIGITS_BELOW = 1e15;
+    if (std::fabs(value) < WHOLE_DIGITS_BELOW && value == std::trunc(value) && !(value == 0.0 && std::signbit(value))) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    return engine::format::FormatDoubleRoundTrip(value);
+}
+
 std::optional<int> StoredInt(const std::string& key, bool enciphered, int saltValue)
 {
     if (!enciphered) {
@@ -260,6 +273,13 @@ void CPlayerPrefs::SetFloat(const std::string& key, float value)
           [&](engine::PrefStore& store) { store.SetFloat(key, value); });
 }
 
+void CPlayerPrefs::SetWideFloat(const std::string& key, double value)
+{
+    const std::string text = WideFloatText(value);
+    // With the cipher off the engine has no double slot: the text goes to the string slot.
+    Write(key, text, _useRijndael, CurrentSalt(salt), [&](engine::PrefStore& store) { store.SetString(key, text); });
+}
+
 void CPlayerPrefs::SetBool(const std::string& key, bool value)
 {
     SetInt(key, value ? 1 : 0);
@@ -287,6 +307,17 @@ std::optional<int> CPlayerPrefs::FindInt(const std::string& key)
     return StoredInt(key, _useRijndael, CurrentSalt(salt));
 }
 
+std::optional<long long> CPlayerPrefs::FindLong(const std::string& key)
+{
+    if (!_useRijndael && boundStore != nullptr) {
+        if (const auto native = boundStore->GetInt(key)) {
+            return *native;
+        }
+    }
+    const std::string* text = StoredText(key, _useRijndael, CurrentSalt(salt));
+    return text != nullptr ? engine::format::ParseInt64(*text) : std::nullopt;
+}
+
 long long CPlayerPrefs::GetLong(const std::string& key, long long defaultValue)
 {
     const std::string* text = StoredText(key, _useRijndael, CurrentSalt(salt));
@@ -301,6 +332,18 @@ float CPlayerPrefs::GetFloat(const std::string& key, float defaultValue)
     // Reads the shortest texts written now and the 7-digit ones of old alike.
     const std::string* text = StoredText(key, true, CurrentSalt(salt));
     return text != nullptr ? engine::format::ParseFloat(*text).value_or(defaultValue) : defaultValue;
+}
+
+double CPlayerPrefs::GetWideFloat(const std::string& key, double defaultValue)
+{
+    if (!_useRijndael && boundStore != nullptr) {
+        if (const auto native = boundStore->GetFloat(key)) {
+            return *native;
+        }
+    }
+    // Reads the exact texts written now and the float texts of old alike.
+    const std::string* text = StoredText(key, _useRijndael, CurrentSalt(salt));
+    return text != nullptr ? engine::format::ParseDouble(*text).value_or(defaultValue) : defaultValue;
 }
 
 bool CPlayerPrefs::GetBool(const std::string& key, bool defaultValue)

@@ -65,15 +65,25 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     // Plain "R" text, never enciphered.
     static void SetDouble(const std::string& key, double value);
+    // A double kept where and as a float is kept (enciphered with the cipher
+    // on), in its shortest exact text: it reads back as the same double, and
+    // the float reader reads it too.
+    static void SetWideFloat(const std::string& key, double value);
 
     // The stored int, or the default when absent or unreadable.
     [[nodiscard]] static int GetInt(const std::string& key, int defaultValue = 0);
     // The stored int, or nothing when absent or unreadable.
     [[nodiscard]] static std::optional<int> FindInt(const std::string& key);
+    // The stored 64-bit int (an int stored by SetInt reads too), or nothing
+    // when absent or unreadable.
+    [[nodiscard]] static std::optional<long long> FindLong(const std::string& key);
     // The stored 64-bit int, or the default when absent or unreadable.
     [[nodiscard]] static long long GetLong(const std::string& key, long long defaultValue = 0);
     // The stored float, or the default when absent or unreadable.
     [[nodiscard]] static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    // A value kept by SetWideFloat or SetFloat, as a double; the default
+    // when absent or unreadable.
+    [[nodiscard]] static double GetWideFloat(const std::string& key, double defaultValue = 0.0);
     // True exactly when the stored int is 1; the default when absent or unreadable.
     [[nodiscard]] static bool GetBool(const std::string& key, bool defaultValue);
     // The stored string, or the default when absent or unreadable.
