@@ -1,5 +1,6 @@
 // Skyfleet's sound maker: writes every sound effect and music loop of the
-// game as 16-bit mono 22050 Hz WAV files, the same bytes on every run.
+// game as mono 22050 Hz WAV files (music IMA ADPCM, effects 16-bit PCM), the
+// same bytes on every run.
 //
 // usage: synth <output-dir>
 
@@ -445,11 +446,92 @@ void PutU16(std::vector<char>& out, std::uint16_t v) {
 
 void PutTag(std::vector<char>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
 
-[[nodiscard]] bool WriteWav(const std::filesystem::path& file, const Clip& clip) {
-    const std::vector<float>& s = clip.Samples();
-    const auto dataBytes = static_cast<std::uint32_t>(s.size() * 2);
+// The music loops are IMA ADPCM: four bits a sample, a quarter of 16-bit PCM
+// (1.2 MB down to 310 KB), and SDL's own WAV reader decodes it, so every build
+// plays it. Its noise stays some 30 dB below the music; on the effects' bright
+// attacks it rose to 20 dB below, so they stay 16-bit PCM (230 KB in all). A
+// block of 616 bytes holds 1225 samples: the loops (16 s and 12 s) are whole
+// blocks, so nothing is padded onto a loop's seam.
+constexpr std::uint32_t BLOCK_BYTES = 616;
+constexpr std::uint32_t BLOCK_SAMPLES = 1 + (BLOCK_BYTES - 4) * 2;
+
+constexpr std::array<int, 89> STEPS{
+    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
+    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
+    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
+    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
+    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
+    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+constexpr std::array<int, 16> INDEX_STEPS{-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
+
+// The encoder's state is the decoder's: the value it predicts and its step.
+struct Adpcm {
+    int predicted = 0;
+    int index = 0;
+
+    // What the decoder makes of a nibble, and the state after it.
+    [[nodiscard]] Adpcm After(std::uint8_t nibble) const {
+        const int step = STEPS[static_cast<std::size_t>(index)];
+        int change = step >> 3;
+        if ((nibble & 4) != 0) {
+            change += step;
+        }
+        if ((nibble & 2) != 0) {
+            change += step >> 1;
+        }
+        if ((nibble & 1) != 0) {
+            change += step >> 2;
+        }
+        return {std::clamp(predicted + ((nibble & 8) != 0 ? -change : change), -32768, 32767),
+                std::clamp(index + INDEX_STEPS[nibble], 0, static_cast<int>(STEPS.size()) - 1)};
+    }
+
+    // The nibble whose sample and the best next one after it lie nearest
+    // (a step chosen only for this sample can leave the next one stranded).
+    std::uint8_t Encode(int sample, int next) {
+        std::uint8_t best = 0;
+        long long bestError = -1;
+        for (std::uint8_t nibble = 0; nibble < 16; ++nibble) {
+            const Adpcm then = After(nibble);
+            const long long here = static_cast<long long>(then.predicted - sample) * (then.predicted - sample);
+            long long ahead = -1;
+            for (std::uint8_t second = 0; second < 16; ++second) {
+                const int e = then.After(second).predicted - next;
+                ahead = ahead < 0 ? static_cast<long long>(e) * e : std::min(ahead, static_cast<long long>(e) * e);
+            }
+            const long long error = here + ahead;
+            if (bestError < 0 || error < bestError) {
+                bestError = error;
+                best = nibble;
+            }
+        }
+        *this = After(best);
+        return best;
+    }
+};
+
+std::vector<int> Quantised(const Clip& clip) {
+    std::vector<int> pcm;
+    pcm.reserve(clip.Samples().size());
+    for (float v : clip.Samples()) {
+        const double x = std::isfinite(v) ? std::clamp(static_cast<double>(v), -1.0, 1.0) : 0.0;
+        pcm.push_back(static_cast<int>(std::lround(x * 32767.0)));
+    }
+    return pcm;
+}
+
+[[nodiscard]] bool WriteFile(const std::filesystem::path& file, const std::vector<char>& out) {
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    f.write(out.data(), static_cast<std::streamsize>(out.size()));
+    return static_cast<bool>(f);
+}
+
+// 16-bit PCM.
+[[nodiscard]] bool WritePcmWav(const std::filesystem::path& file, const Clip& clip) {
+    const std::vector<int> pcm = Quantised(clip);
+    const auto dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
     std::vector<char> out;
-    out.reserve(44 + s.size() * 2);
+    out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
     PutU32(out, 36 + dataBytes);
     PutTag(out, "WAVE");
@@ -463,14 +545,58 @@ void PutTag(std::vector<char>& out, const char (&tag)[5]) { out.insert(out.end()
     PutU16(out, 16);
     PutTag(out, "data");
     PutU32(out, dataBytes);
-    for (float v : s) {
-        const double x = std::isfinite(v) ? std::clamp(static_cast<double>(v), -1.0, 1.0) : 0.0;
-        const auto q = static_cast<std::int16_t>(std::lround(x * 32767.0));
-        PutU16(out, static_cast<std::uint16_t>(q));
+    for (const int q : pcm) {
+        PutU16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(q)));
     }
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    f.write(out.data(), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(f);
+    return WriteFile(file, out);
+}
+
+[[nodiscard]] bool WriteAdpcmWav(const std::filesystem::path& file, const Clip& clip) {
+    const std::vector<float>& s = clip.Samples();
+    std::vector<int> pcm = Quantised(clip);
+    const auto blocks = static_cast<std::uint32_t>((pcm.size() + BLOCK_SAMPLES - 1) / BLOCK_SAMPLES);
+    pcm.resize(std::size_t{blocks} * BLOCK_SAMPLES, 0);
+
+    std::vector<char> data;
+    data.reserve(std::size_t{blocks} * BLOCK_BYTES);
+    Adpcm state;
+    for (std::uint32_t b = 0; b < blocks; ++b) {
+        const int* block = pcm.data() + std::size_t{b} * BLOCK_SAMPLES;
+        state.predicted = block[0];
+        PutU16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(block[0])));
+        data.push_back(static_cast<char>(state.index));
+        data.push_back(0);
+        const auto at = [&](std::uint32_t i) { return i < BLOCK_SAMPLES ? block[i] : block[BLOCK_SAMPLES - 1]; };
+        for (std::uint32_t i = 1; i < BLOCK_SAMPLES; i += 2) {
+            const std::uint8_t low = state.Encode(block[i], at(i + 1));
+            const std::uint8_t high = state.Encode(block[i + 1], at(i + 2));
+            data.push_back(static_cast<char>(low | (high << 4)));
+        }
+    }
+
+    const auto dataBytes = static_cast<std::uint32_t>(data.size());
+    std::vector<char> out;
+    PutTag(out, "RIFF");
+    PutU32(out, 4 + (8 + 20) + (8 + 4) + (8 + dataBytes));
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    PutU32(out, 20);
+    PutU16(out, 0x11); // IMA ADPCM
+    PutU16(out, 1);    // mono
+    PutU32(out, SAMPLE_RATE);
+    PutU32(out, SAMPLE_RATE * BLOCK_BYTES / BLOCK_SAMPLES);
+    PutU16(out, BLOCK_BYTES);
+    PutU16(out, 4); // bits per sample
+    PutU16(out, 2); // what follows
+    PutU16(out, BLOCK_SAMPLES);
+    // The length without the padding of the last block.
+    PutTag(out, "fact");
+    PutU32(out, 4);
+    PutU32(out, static_cast<std::uint32_t>(s.size()));
+    PutTag(out, "data");
+    PutU32(out, dataBytes);
+    out.insert(out.end(), data.begin(), data.end());
+    return WriteFile(file, out);
 }
 
 struct Sound {
@@ -518,7 +644,7 @@ int main(int argc, char** argv) {
         sound.make(clip);
         Finish(clip, sound.peak);
         const auto file = dir / (std::string(sound.name) + ".wav");
-        if (!WriteWav(file, clip)) {
+        if (!(sound.loops ? WriteAdpcmWav(file, clip) : WritePcmWav(file, clip))) {
             std::cerr << "synth: cannot write " << file.string() << "\n";
             return 1;
         }
