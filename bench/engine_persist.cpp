@@ -1,6 +1,8 @@
 // The enciphered preference path and the store's flush, each beside the raw
-// primitive it is built on, with the ratio and its target printed at the end.
+// primitive it is built on, with the ratio and its target printed at the end;
+// and the backup a pause makes of a store of the game's size.
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/format/NumberParse.h"
 #include "engine/persist/Base64.h"
@@ -33,6 +35,8 @@ namespace {
 constexpr const char* KEY = "plane_price_3";
 constexpr int VALUE = 10800;
 constexpr int FLUSHED_ROWS = 10;
+// The clock stamp that every flush during play writes with its rows.
+constexpr const char* STAMP_KEY = "offline_earning_time";
 
 struct ContextFree {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
@@ -230,10 +234,22 @@ void RawEncryptAndAssign(benchmark::State& state)
 }
 BENCHMARK(RawEncryptAndAssign);
 
-void StoreFlushOfTenValues(benchmark::State& state)
+
+std::string StampText(long long round)
+{
+    return std::to_string(1798102800 + round) + ".0833333";
+}
+
+// Ten values per flush; with the stamp, also the clock stamp that a listener
+// adds as the flush starts, as the game's flush during play has it.
+void StoreFlushes(benchmark::State& state, bool withStamp)
 {
     World& w = TheWorld();
     long long round = 0;
+    engine::Subscription stamp;
+    if (withStamp) {
+        stamp = w.store->BeforeFlush().Subscribe([&w, &round] { w.store->SetString(STAMP_KEY, StampText(round)); });
+    }
     for (auto _ : state) {
         for (int i = 0; i < FLUSHED_ROWS; ++i) {
             w.store->SetString("filler_" + std::to_string(i * 17), "value " + std::to_string(round * FLUSHED_ROWS + i));
@@ -244,29 +260,115 @@ void StoreFlushOfTenValues(benchmark::State& state)
         }
         ++round;
     }
+    if (withStamp && w.store->GetString(STAMP_KEY) != StampText(round - 1)) {
+        state.SkipWithError("the stamp was not written with the flush");
+    }
 }
-BENCHMARK(StoreFlushOfTenValues)->Unit(benchmark::kMicrosecond);
 
-void RawSqliteTransactionOfTenRows(benchmark::State& state)
+// The same rows written by hand in one WAL transaction each.
+void RawTransactions(benchmark::State& state, bool withStamp)
 {
     World& w = TheWorld();
     long long round = 0;
+    auto upsert = [&w, &round](const std::string& key, const std::string& value) {
+        w.rawUpsert.BindText(1, key);
+        w.rawUpsert.BindText(2, value);
+        w.rawUpsert.BindInt(3, round);
+        return w.rawUpsert.Run() == SQLITE_DONE;
+    };
     for (auto _ : state) {
-        if (w.rawBegin.Run() != SQLITE_DONE) {
-            state.SkipWithError("begin failed");
+        bool written = w.rawBegin.Run() == SQLITE_DONE;
+        for (int i = 0; i < FLUSHED_ROWS; ++i) {
+            written = upsert("filler_" + std::to_string(i * 17), "value " + std::to_string(round * FLUSHED_ROWS + i))
+                && written;
+        }
+        if (withStamp) {
+            written = upsert(STAMP_KEY, StampText(round)) && written;
+        }
+        if (!written || w.rawCommit.Run() != SQLITE_DONE) {
+            state.SkipWithError("the transaction failed");
             break;
         }
-        for (int i = 0; i < FLUSHED_ROWS; ++i) {
-            w.rawUpsert.BindText(1, "filler_" + std::to_string(i * 17));
-            w.rawUpsert.BindText(2, "value " + std::to_string(round * FLUSHED_ROWS + i));
-            w.rawUpsert.BindInt(3, round);
-            (void)w.rawUpsert.Run();
-        }
-        (void)w.rawCommit.Run();
         ++round;
     }
 }
-BENCHMARK(RawSqliteTransactionOfTenRows)->Unit(benchmark::kMicrosecond);
+
+void StoreFlushOfTenValues(benchmark::State& state)
+{
+    StoreFlushes(state, false);
+}
+BENCHMARK(StoreFlushOfTenValues)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void RawSqliteTransactionOfTenRows(benchmark::State& state)
+{
+    RawTransactions(state, false);
+}
+BENCHMARK(RawSqliteTransactionOfTenRows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void StoreFlushOfTenValuesWithStamp(benchmark::State& state)
+{
+    StoreFlushes(state, true);
+}
+BENCHMARK(StoreFlushOfTenValuesWithStamp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void RawSqliteTransactionOfTenRowsAndStamp(benchmark::State& state)
+{
+    RawTransactions(state, true);
+}
+BENCHMARK(RawSqliteTransactionOfTenRowsAndStamp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A store as a long game leaves it: every key of the state and the
+// achievements (enciphered, some 60 bytes each) and a full grid's layout.
+constexpr int GAME_KEYS = 120;
+constexpr std::size_t LAYOUT_BYTES = 2400;
+
+// A pause on a store of the game's size once its flush is done: with
+// backups, a new generation, the log folded in and the copy into
+// prefs.db.bak (the older backups moved one age up); without, the fold alone,
+// as a pause was before backups. The difference is what the backup costs.
+void PauseOfAStoreOfTheGamesSize(benchmark::State& state, bool backUp)
+{
+    World& w = TheWorld();
+    const std::filesystem::path file = w.dir / (backUp ? "backed-up" : "folded") / "prefs.db";
+    std::filesystem::create_directories(file.parent_path());
+    auto store = engine::PrefStore::Open(file);
+    for (int i = 0; i < GAME_KEYS; ++i) {
+        store->SetString("key_" + std::to_string(i), engine::Base64Encode(w.sealed));
+    }
+    store->SetString("saved_list_planes", std::string(LAYOUT_BYTES, 'p'));
+    const std::uint32_t first = store->StoreMark().generation;
+    long long round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store->SetString("key_" + std::to_string(round % GAME_KEYS), "value " + std::to_string(round));
+        const bool flushed = store->Flush(); // the flush every pause makes first
+        state.ResumeTiming();
+        if (!flushed || !(backUp ? store->CheckpointAndBackUp() : store->Checkpoint())) {
+            state.SkipWithError("the flush, the fold or the backup failed");
+            break;
+        }
+        ++round;
+    }
+    std::error_code ignored;
+    state.counters["store_bytes"] = static_cast<double>(std::filesystem::file_size(file, ignored));
+    if (backUp
+        && (store->StoreMark().generation != first + round
+            || !std::filesystem::exists(engine::PrefStore::BackupFile(file, 0), ignored))) {
+        state.SkipWithError("not every pause made a backup");
+    }
+}
+
+void PauseWithBackUp(benchmark::State& state)
+{
+    PauseOfAStoreOfTheGamesSize(state, true);
+}
+BENCHMARK(PauseWithBackUp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void PauseWithoutBackUp(benchmark::State& state)
+{
+    PauseOfAStoreOfTheGamesSize(state, false);
+}
+BENCHMARK(PauseWithoutBackUp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -277,6 +379,14 @@ int main(int argc, char** argv)
         bench::PrintRatio(reporter, "enciphered int set", "EncipheredIntSet", "RawEncryptAndAssign", 3.0, 3.0);
         bench::PrintRatio(reporter, "flush of 10 values", "StoreFlushOfTenValues", "RawSqliteTransactionOfTenRows",
                           1.5, 0);
+        bench::PrintRatio(reporter, "flush of 10 values with the clock stamp", "StoreFlushOfTenValuesWithStamp",
+                          "RawSqliteTransactionOfTenRowsAndStamp", 1.2, 0);
+        const double withBackUp = reporter.Nanoseconds("PauseWithBackUp");
+        const double without = reporter.Nanoseconds("PauseWithoutBackUp");
+        if (withBackUp > 0 && without > 0) {
+            bench::PrintTarget("the backup a pause makes of a store of the game's size (pause with it less pause without)",
+                               (withBackUp - without) / 1000, 3000, "us");
+        }
         if (const double ns = reporter.Nanoseconds("EncipheredIntGetWithPassword"); ns > 0) {
             std::printf("enciphered int get with the key's password and cache lookup: %.3f us (no target)\n",
                         ns / 1000);

@@ -16,6 +16,7 @@
 #include "game/state/CurrencyController.h"
 
 #include "engine/core/World.h"
+#include "engine/persist/PrefStore.h"
 #include "engine/physics/Collider2D.h"
 
 #include "support/Figures.h"
@@ -102,9 +103,19 @@ void PayLaps(benchmark::State& state, LapGoals goals, bool pooled)
     }
     int paid = 0;
     const float before = Vantorel::CurrencyController::GetBalance(0);
+    engine::PrefStore& store = bench.prefs();
     for (auto _ : state) {
         copy->getStart = true;
         copy->OnTriggerEnter2D(*finish);
+        // The flush the lap asks for, which the end of its frame makes.
+        if (!store.FlushRequested() || !store.HasPending()) {
+            state.SkipWithError("the lap left nothing to flush");
+            break;
+        }
+        if (!store.Flush()) {
+            state.SkipWithError("the flush failed");
+            break;
+        }
         ++paid;
         if (paid % 64 == 0) {
             state.PauseTiming();

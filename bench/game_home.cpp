@@ -1,6 +1,8 @@
 // The home scene's hot paths on the real scene: the layout save (with the
 // store flush a pause does) and load of a full grid, and a buy press from the
-// release of the touch to the refreshed price label.
+// release of the touch to the refreshed price label. Each checks that it did
+// the work its name says: a save that wrote its layout, a load that put every
+// plane back.
 
 #include "scenes/Scenes.h"
 
@@ -39,6 +41,26 @@ public:
             home->SpawnAPlane(level++ % 16, place, false);
         }
     }
+    [[nodiscard]] int PlanesOnGrid() const
+    {
+        int planes = 0;
+        for (auto* place : home->parkingManager->places) {
+            planes += place->GetPlane() != nullptr ? 1 : 0;
+        }
+        return planes;
+    }
+    // The plane on the first place becomes one of the other level, so that
+    // the next save has a new layout to write (the frame that removes the
+    // old one writes the layout without it).
+    void ChangeFirstPlane(bool higher)
+    {
+        auto* first = home->parkingManager->places.front();
+        for (auto* child : first->Object().Children()) {
+            world().Destroy(*child);
+        }
+        Frame();
+        home->SpawnAPlane(higher ? 2 : 1, first, false);
+    }
     void ClearGrid()
     {
         for (auto* place : home->parkingManager->places) {
@@ -54,9 +76,20 @@ void SaveGameAndFlush(benchmark::State& state)
 {
     HomeBench bench(FULL_GRID);
     bench.FillGrid();
+    bool higher = false;
     for (auto _ : state) {
+        state.PauseTiming();
+        bench.ChangeFirstPlane(higher = !higher);
+        state.ResumeTiming();
         bench.home->SaveGame();
-        benchmark::DoNotOptimize(bench.prefs().Flush());
+        if (bench.prefs().PendingCount() == 0) {
+            state.SkipWithError("the save wrote no layout, so the flush had nothing to write");
+            break;
+        }
+        if (!bench.prefs().Flush()) {
+            state.SkipWithError("the flush failed");
+            break;
+        }
     }
     state.SetLabel("target <= 300 us per save and flush, 12 planes");
 }
@@ -67,12 +100,20 @@ void LoadGame(benchmark::State& state)
     HomeBench bench(FULL_GRID);
     bench.FillGrid();
     bench.home->SaveGame();
+    const std::string layout = Vantorel::CPlayerPrefs::GetString(Vantorel::HomeController::SAVE_KEY);
     bench.ClearGrid();
     engine::PlatformLog().Clear();
     for (auto _ : state) {
         bench.home->LoadGame();
         state.PauseTiming();
+        if (bench.PlanesOnGrid() != FULL_GRID) {
+            state.SkipWithError(("the load put back " + std::to_string(bench.PlanesOnGrid()) + " of "
+                + std::to_string(FULL_GRID) + " planes").c_str());
+            break;
+        }
+        // The frame that clears the grid saves the empty layout over the full one.
         bench.ClearGrid();
+        Vantorel::CPlayerPrefs::SetString(Vantorel::HomeController::SAVE_KEY, layout);
         state.ResumeTiming();
     }
     for (const auto& line : engine::PlatformLog().Lines()) {

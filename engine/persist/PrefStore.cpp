@@ -807,6 +807,12 @@ bool PrefStore::CheckpointAndBackUp()
         }
     }
     std::error_code ec;
+    // Every rename below is onto a name that is free: the file system then
+    // need not write the new file out before the rename (as replacing one does).
+    if (error.empty()) {
+        fs::remove(BackupFile(file, BACKUPS_KEPT - 1), ec);
+        error = ec ? ec.message() : "";
+    }
     for (int age = BACKUPS_KEPT - 1; error.empty() && age > 0; --age) {
         if (Exists(BackupFile(file, age - 1))) {
             fs::rename(BackupFile(file, age - 1), BackupFile(file, age), ec);
