@@ -46,7 +46,8 @@ if(STRACE)
   set(trace ${work}/trace.txt)
   string(RANDOM LENGTH 6 data)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env --unset=SKYFLEET_ASSETS
+    # LeakSanitizer cannot run under a tracer (a sanitized build's leak check stops).
+    COMMAND ${CMAKE_COMMAND} -E env --unset=SKYFLEET_ASSETS ASAN_OPTIONS=detect_leaks=0
       ${STRACE} -f -e trace=%file -o ${trace}
       ${work}/tree/bin/skyfleet --headless --script ${work}/script.txt --data-dir ${work}/data-${data}
     WORKING_DIRECTORY ${work}/elsewhere
