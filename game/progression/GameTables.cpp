@@ -64,6 +64,11 @@ void CheckData(const EconomyTable& table, engine::DataCheck& check)
     for (std::size_t i = 0; i < table.airlineMultipliers.size(); ++i) {
         check.Above("/airlineMultipliers/" + std::to_string(i), table.airlineMultipliers[i], 0);
     }
+    check.Above("/coinPriceCurve/base", table.coinPriceCurve.base, 0);
+    check.Above("/rubyPriceCurve/base", table.rubyPriceCurve.base, 0);
+    // A new game needs somewhere to put its first plane and to fly it from.
+    check.AtLeast("/startingPlaces", table.startingPlaces, 1);
+    check.AtLeast("/startingSlots", table.startingSlots, 1);
     check.AtLeast("/rubyPlaneIndex", table.rubyPlaneIndex, 0);
     check.AtLeast("/rubyPriceStep", table.rubyPriceStep, 0);
     check.AtLeast("/mergePointBase", table.mergePointBase, 1);

@@ -58,11 +58,22 @@ struct BoostTerms final {
 };
 SKYFLEET_JSON_RECORD(BoostTerms, rubies, seconds, fullBarSeconds)
 
+// A price that grows with the plane index: base^(index + indexOffset).
+struct PriceCurve final {
+    double base = 0.0;
+    double indexOffset = 0.0;
+};
+SKYFLEET_JSON_RECORD(PriceCurve, base, indexOffset)
+
 // assets/data/economy.json: starting balances, plane and airline prices, and
 // what buying, merging, selling, exchanging and boosting give.
 struct EconomyTable final {
     StartingBalances startingBalances;
     int basePrice = 0;                       // coin price of plane index 0
+    PriceCurve coinPriceCurve;               // coin price over basePrice, until a purchase raises it
+    PriceCurve rubyPriceCurve;               // ruby price, until a purchase raises it
+    int startingPlaces = 0;                  // parking places of a new game
+    int startingSlots = 0;                   // runway slots of a new game
     std::array<int, 5> airlinePrices{};      // speed coins for airline levels 2 to 6
     std::array<float, 6> airlineMultipliers{}; // lap pay factor of airline levels 1 to 6
     int rubyPlaneIndex = 0;                  // plane indexes from this one on are bought with rubies
@@ -73,7 +84,8 @@ struct EconomyTable final {
     BoostTerms boost;
     int offlineMinimumSeconds = 0;           // away time below this offers no offline earnings
 };
-SKYFLEET_JSON_RECORD(EconomyTable, startingBalances, basePrice, airlinePrices, airlineMultipliers, rubyPlaneIndex,
+SKYFLEET_JSON_RECORD(EconomyTable, startingBalances, basePrice, coinPriceCurve, rubyPriceCurve, startingPlaces,
+                     startingSlots, airlinePrices, airlineMultipliers, rubyPlaneIndex,
                      rubyPriceStep, mergePointBase, sellRefund, exchangeRate, boost, offlineMinimumSeconds)
 
 // Balances of at least 0, prices of at least 1, multipliers above 0; a refund

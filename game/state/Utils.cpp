@@ -23,19 +23,27 @@ namespace {
 
 const std::string PENDING_BONUS_KEY = "pending_level_bonus";
 
+// base^(index + offset), exact in a double far past the last plane for the
+// shipped curves; the exponent in floating point, as an int sum would
+// overflow near INT_MIN.
+double Power(const PriceCurve& curve, int index)
+{
+    return std::pow(curve.base, static_cast<double>(index) + curve.indexOffset);
+}
+
 // The keys and price powers of the first plane indexes, each made once:
 // prices are read often (buy button, shop rows, every look the simulator
-// takes), and making the key and the power was most of such a read. Both
-// depend on the index alone, so nothing can make a kept one wrong.
+// takes), and making the key and the power was most of such a read. A key
+// depends on the index alone; the powers are made again when the curve of
+// the data file changes.
 class PriceTable final {
 public:
-    using Power = double (*)(int index);
+    using Curve = const PriceCurve& (*)();
 
-    PriceTable(std::string_view prefix, Power power) : prefix(prefix), power(power)
+    PriceTable(std::string_view prefix, Curve curve) : prefix(prefix), curve(curve)
     {
         for (std::size_t i = 0; i < keys.size(); ++i) {
             keys[i] = MakeKey(static_cast<int>(i));
-            powers[i] = power(static_cast<int>(i));
         }
     }
 
@@ -51,7 +59,14 @@ public:
 
     [[nodiscard]] double PowerOf(int index) const
     {
-        return Kept(index) ? powers[static_cast<std::size_t>(index)] : power(index);
+        const PriceCurve& now = curve();
+        if (!made || now.base != made->base || now.indexOffset != made->indexOffset) {
+            made = now;
+            for (std::size_t i = 0; i < powers.size(); ++i) {
+                powers[i] = Power(now, static_cast<int>(i));
+            }
+        }
+        return Kept(index) ? powers[static_cast<std::size_t>(index)] : Power(now, index);
     }
 
     // The price stored for the index, or nothing when absent or unreadable.
@@ -88,27 +103,25 @@ private:
     };
 
     std::string_view prefix;
-    Power power;
+    Curve curve;
     std::array<std::string, KEPT> keys;
-    std::array<double, KEPT> powers{};
+    mutable std::optional<PriceCurve> made; // the curve the powers were made on
+    mutable std::array<double, KEPT> powers{};
     mutable CPlayerPrefs::ReadState readAt;
     mutable std::array<Read, KEPT> read{};
 };
 
-// 6^index: the coin price over the base price; exact in a double far past
-// the last plane, so 50 × 6^index is too.
+// The coin price over the base price (6^index as shipped).
 const PriceTable& CoinPrices()
 {
-    static const PriceTable table("plane_price_", [](int index) { return std::pow(6.0, static_cast<double>(index)); });
+    static const PriceTable table("plane_price_", []() -> const PriceCurve& { return GameTables::Economy().Get().coinPriceCurve; });
     return table;
 }
 
-// 2^(index − 6), the ruby price; the exponent in floating point, as
-// index − 6 as an int would overflow near INT_MIN.
+// The ruby price (2^(index − 6) as shipped).
 const PriceTable& RubyPrices()
 {
-    static const PriceTable table(
-        "plane_price_ruby_", [](int index) { return std::pow(2.0, static_cast<double>(index) - 6.0); });
+    static const PriceTable table("plane_price_ruby_", []() -> const PriceCurve& { return GameTables::Economy().Get().rubyPriceCurve; });
     return table;
 }
 
@@ -168,6 +181,8 @@ std::optional<double> SpeedX2End(double now)
 } // namespace
 
 int Utils::BasePrice() { return GameTables::Economy().Get().basePrice; }
+int Utils::StartingPlaces() { return GameTables::Economy().Get().startingPlaces; }
+int Utils::StartingSlots() { return GameTables::Economy().Get().startingSlots; }
 
 int Utils::GetNumOfPlaces() { return CPlayerPrefs::GetInt("num_of_places", FIRST_NUM_OF_PLACES); }
 void Utils::SetNumOfPlaces(int number) { CPlayerPrefs::SetInt("num_of_places", number); }

@@ -11,6 +11,8 @@ namespace Vantorel {
 // return the documented default for an absent key and never write it.
 class Utils final {
     static int BasePrice();
+    static int StartingPlaces();
+    static int StartingSlots();
 
 public:
     Utils() = delete;
@@ -21,9 +23,10 @@ public:
     static constexpr const char* SPEED_X2_ACTION = "speed_x2";
     // The seconds the boost had left when its end time was last written.
     static constexpr const char* SPEED_X2_REMAINING_KEY = "speed_x2_remaining";
-    // The parking places and runway slots of a new game (level-up rewards add to them).
-    static constexpr int FIRST_NUM_OF_PLACES = 4;
-    static constexpr int FIRST_NUM_OF_SLOT = 2;
+    // The parking places and runway slots of a new game (level-up rewards add
+    // to them; assets/data/economy.json).
+    static constexpr engine::DataValue<int, &StartingPlaces> FIRST_NUM_OF_PLACES{};
+    static constexpr engine::DataValue<int, &StartingSlots> FIRST_NUM_OF_SLOT{};
 
     [[nodiscard]] static int GetNumOfPlaces();
     static void SetNumOfPlaces(int number);

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -184,8 +186,17 @@ TEST_F(ChangedTablesTest, ANewLevelRewardOrPriceIsSeenAtOnce)
     economy.basePrice = 70;
     economy.startingBalances.ruby = 12.0f;
     economy.airlineMultipliers[5] = 4.0f;
+    economy.coinPriceCurve = {5.0, 1.0};
+    economy.rubyPriceCurve = {3.0, -2.0};
+    economy.startingPlaces = 6;
+    economy.startingSlots = 3;
     Vantorel::GameTables::Economy().Set(economy);
     EXPECT_EQ(Vantorel::Utils::BASE_PRICE, 70);
+    EXPECT_EQ(Vantorel::Utils::GetPrice(2), 70 * 125) << "a plane not bought yet costs 70 x 5^(2 + 1)";
+    EXPECT_EQ(Vantorel::Utils::GetPrice(70), std::numeric_limits<std::int64_t>::max()) << "past the kept indexes, on the same curve";
+    EXPECT_EQ(Vantorel::Utils::GetPriceRuby(9), 2187) << "3^(9 - 2)";
+    EXPECT_EQ(Vantorel::Utils::GetNumOfPlaces(), 6);
+    EXPECT_EQ(Vantorel::Utils::GetNumOfSlot(), 3);
     EXPECT_FLOAT_EQ(Vantorel::CurrencyController::DEFAULT_CURRENCIES[2], 12.0f);
     EXPECT_FLOAT_EQ(Vantorel::Const::AirlineMultiplier(6), 4.0f);
 }
