@@ -1,11 +1,18 @@
 #include "game/field/MergePlane.h"
 
+#include "game/field/HomeController.h"
+#include "game/field/Plane.h"
+#include "game/field/PlaneKinds.h"
+
 #include "framework/audio/Sound.h"
+#include "framework/widgets/TrimNumberText.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <cstddef>
+#include <string>
 
 namespace Vantorel {
 
@@ -30,6 +37,18 @@ void MergePlane::ShowMergePlane(int fromIndex)
     ShowSprite(right, showSprites, from);
     ShowSprite(hide, hideSprites, from + 1);
     ShowSprite(center, showSprites, from + 1);
+    const auto& kinds = PlaneKindsFile().Get().planes;
+    const HomeController* home = HomeController::instance;
+    if (from + 1 >= 0 && from + 1 < static_cast<long long>(kinds.size())) {
+        const auto index = static_cast<std::size_t>(from + 1);
+        if (nameTxt != nullptr) {
+            nameTxt->text = kinds[index].name;
+        }
+        const Plane* kind = home != nullptr && index < home->planeTemplates.size() ? home->planeTemplates[index] : nullptr;
+        if (earningTxt != nullptr && kind != nullptr) {
+            earningTxt->text = TrimNumberText::Trim(std::to_string(kind->LapPay())) + " coins per lap";
+        }
+    }
     if (anim != nullptr) {
         anim->Play("MergePlane");
     }
@@ -43,7 +62,9 @@ void MergePlane::DeclareFields(engine::FieldList& fields)
         .Field("center", &MergePlane::center)
         .Sprite("hideSprites", &MergePlane::hideSprites)
         .Sprite("showSprites", &MergePlane::showSprites)
-        .Field("anim", &MergePlane::anim);
+        .Field("anim", &MergePlane::anim)
+        .Field("nameTxt", &MergePlane::nameTxt)
+        .Field("earningTxt", &MergePlane::earningTxt);
 }
 
 } // namespace Vantorel

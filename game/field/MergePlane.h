@@ -8,6 +8,7 @@
 namespace engine {
 class Animator;
 class Image;
+class Text;
 }
 
 namespace Vantorel {
@@ -22,9 +23,12 @@ public:
     std::vector<std::string> hideSprites; // by plane index
     std::vector<std::string> showSprites; // by plane index
     engine::Animator* anim = nullptr;
+    engine::Text* nameTxt = nullptr;    // the new kind's name
+    engine::Text* earningTxt = nullptr; // what a lap of it pays now, shortened
 
-    // Show the two merged planes of fromIndex and the new one (the panel is
-    // already visible); indexes without a sprite leave that picture as it is.
+    // Show the two merged planes of fromIndex and the new one with its name
+    // and lap pay (the panel is already visible); indexes without a sprite
+    // leave that picture as it is, a kind beyond the data files its texts.
     void ShowMergePlane(int fromIndex);
 
     static void DeclareFields(engine::FieldList& fields);

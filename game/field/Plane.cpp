@@ -343,6 +343,11 @@ int Plane::GetEarningPerSecond() const
     return engine::format::RoundHalfEven(static_cast<float>(earnings) * speed / EARNING_TRACK_LENGTH);
 }
 
+float Plane::LapsPerMinute() const
+{
+    return speed * 60.0f / EARNING_TRACK_LENGTH;
+}
+
 void Plane::DismantlePlane()
 {
     Sound::PlayEffect(Sound::Others::Goal, 1.0f);

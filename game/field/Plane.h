@@ -49,6 +49,8 @@ public:
     void OnCompleteReturn();
     // Contribution to the runway's earning per second (earnings × speed / 28, rounded).
     [[nodiscard]] int GetEarningPerSecond() const;
+    // Laps a minute without the boost, on the lap length the earnings count (speed × 60 / 28).
+    [[nodiscard]] float LapsPerMinute() const;
     // Experience a merge of two level-L planes gives: (int)1.5^L, saturated.
     [[nodiscard]] static int MergeExperience(int level);
     // A merge of this plane is under way (it is invisible and about to go).

@@ -29,6 +29,7 @@ void CheckData(const PlaneKinds& kinds, engine::DataCheck& check)
         const int level = static_cast<int>(i) + 1;
         check.Require(kind.level == level, row + "/level",
                       "must be " + std::to_string(level) + ": the rows list levels 1, 2, 3 ... in order");
+        check.Require(!kind.name.empty(), row + "/name", "must not be empty");
         check.AtLeast(row + "/earnings", kind.earnings, 1);
         check.Above(row + "/speed", kind.speed, 0);
         check.Require(kind.speed <= PlaneKinds::MAX_SPEED, row + "/speed", "must be at most 100");

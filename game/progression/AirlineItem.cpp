@@ -30,6 +30,7 @@ void AirlineItem::DeclareFields(engine::FieldList& fields)
         .Sprite("buttonSprites", &AirlineItem::buttonSprites)
         .Field("buyBtn", &AirlineItem::buyBtn)
         .Field("levelText", &AirlineItem::levelText)
+        .Field("gainText", &AirlineItem::gainText)
         .Runtime("buttonLook", &AirlineItem::buttonLook)
         .Operation("OnBuyClick", &AirlineItem::OnBuyClick);
 }
@@ -50,10 +51,15 @@ void AirlineItem::UpdateAirlineItem(State type, double speedCoins)
     const int cost = Const::AirlineLevelPrice(level);
     shown = type;
     if (levelText != nullptr) {
-        std::string text = "Level " + std::to_string(level) + "  x" +
-                           engine::format::FormatGeneral(Const::AirlineMultiplier(level));
+        std::string text = "Airline level " + std::to_string(level);
         if (levelText->text != text) {
             levelText->text = std::move(text);
+        }
+    }
+    if (gainText != nullptr) {
+        std::string text = "×" + engine::format::FormatGeneral(Const::AirlineMultiplier(level)) + " coins per lap";
+        if (gainText->text != text) {
+            gainText->text = std::move(text);
         }
     }
     if (price != nullptr) {

@@ -25,7 +25,8 @@ public:
     std::vector<std::string> buttonSprites; // by State
     engine::Button* buyBtn = nullptr;
     // Optional: names the row's level and what it multiplies every lap's pay by.
-    engine::Text* levelText = nullptr;
+    engine::Text* levelText = nullptr; // "Airline level 2"
+    engine::Text* gainText = nullptr;  // "×1.1 coins per lap"
 
     // The row's position: 0 sells airline level 2.
     [[nodiscard]] int Row() const;

@@ -10,6 +10,7 @@
 #include "game/state/prefs/CPlayerPrefs.h"
 #include "framework/audio/Sound.h"
 #include "framework/widgets/CExtension.h"
+#include "framework/widgets/TrimNumberText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/format/Rounding.h"
@@ -18,14 +19,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vantorel {
 
 namespace {
 
-constexpr float PAIR_X = 90.0f; // the two pictures alone, side by side
-constexpr float WIDE_X = 180.0f; // the two pictures leaving the middle free
+constexpr float PAIR_X = 105.0f; // the two pictures alone, side by side, room for their captions
+constexpr float WIDE_X = 200.0f; // the two pictures leaving the middle free
 
 bool PaysRubies(BonusType type)
 {
@@ -51,6 +53,20 @@ void SetNumber(engine::Text* text, int number)
     if (text != nullptr) {
         CExtension::SetText(*text, std::to_string(number));
     }
+}
+
+// The format with its "{n}" replaced by the shortened number.
+void SetAmount(engine::Text* text, const std::string& format, int number)
+{
+    constexpr std::string_view MARK = "{n}";
+    if (text == nullptr) {
+        return;
+    }
+    std::string shown = format;
+    if (const auto at = shown.find(MARK); at != std::string::npos) {
+        shown.replace(at, MARK.size(), TrimNumberText::Trim(std::to_string(number)));
+    }
+    text->text = std::move(shown);
 }
 
 } // namespace
@@ -79,8 +95,8 @@ void LevelUpBonus::ShowLevelUpBonus(int newLevel)
     level = newLevel;
     type = reward.type;
     value = reward.value;
-    SetNumber(coinTxt, value);
-    SetNumber(rubyTxt, value);
+    SetAmount(coinTxt, coinFormat, value);
+    SetAmount(rubyTxt, rubyFormat, value);
     SetNumber(levelTxt, newLevel);
 
     SetShown(parkItem, AddsPlace(type));
@@ -136,6 +152,8 @@ void LevelUpBonus::DeclareFields(engine::FieldList& fields)
         .Field("levelTxt", &LevelUpBonus::levelTxt)
         .Field("coinTxt", &LevelUpBonus::coinTxt)
         .Field("rubyTxt", &LevelUpBonus::rubyTxt)
+        .Field("coinFormat", &LevelUpBonus::coinFormat)
+        .Field("rubyFormat", &LevelUpBonus::rubyFormat)
         .Operation("ClaimClick", &LevelUpBonus::ClaimClick);
 }
 

@@ -27,6 +27,9 @@ public:
     engine::Text* levelTxt = nullptr;
     engine::Text* coinTxt = nullptr;
     engine::Text* rubyTxt = nullptr;
+    // How the amounts read; "{n}" stands for the amount, shortened.
+    std::string coinFormat = "{n}";
+    std::string rubyFormat = "{n}";
     int value = 0;
     BonusType type = BonusType::Coin;
     // The new level being shown (0 before the first).

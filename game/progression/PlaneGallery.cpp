@@ -2,6 +2,7 @@
 
 #include "game/field/HomeController.h"
 #include "game/field/Plane.h"
+#include "game/field/PlaneKinds.h"
 #include "game/progression/PlaneGalleryPage.h"
 #include "game/state/Utils.h"
 
@@ -12,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -37,13 +39,37 @@ void PlaneGallery::DeclareFields(engine::FieldList& fields)
         .Field("indicatorSpacing", &PlaneGallery::indicatorSpacing)
         .Sprite("planeSprites", &PlaneGallery::planeSprites)
         .Sprite("hiddenSprites", &PlaneGallery::hiddenSprites)
+        .Field("titleTxt", &PlaneGallery::titleTxt)
+        .Field("previousArrow", &PlaneGallery::previousArrow)
+        .Field("nextArrow", &PlaneGallery::nextArrow)
         .Runtime("pages", &PlaneGallery::pages)
         .Runtime("dots", &PlaneGallery::dots);
+}
+
+void PlaneGallery::Awake()
+{
+    if (snapScroll != nullptr) {
+        snapScroll->onPageChanged.Add([this](int index) { ShowPage(index); });
+    }
 }
 
 void PlaneGallery::OnEnable()
 {
     Refresh();
+}
+
+void PlaneGallery::ShowPage(int index)
+{
+    const int count = static_cast<int>(pages.size());
+    if (titleTxt != nullptr && index >= 0 && index < static_cast<int>(titles.size())) {
+        titleTxt->text = titles[static_cast<std::size_t>(index)];
+    }
+    if (previousArrow != nullptr) {
+        previousArrow->SetActive(index > 0);
+    }
+    if (nextArrow != nullptr) {
+        nextArrow->SetActive(index < count - 1);
+    }
 }
 
 int PlaneGallery::CurrentPage() const
@@ -60,12 +86,17 @@ void PlaneGallery::Refresh()
     const auto& kinds = home->planeTemplates;
     Grow(static_cast<int>(kinds.size()));
     const int reached = Utils::GetUnlockedPlaneLevel();
+    const auto& data = PlaneKindsFile().Get().planes;
+    titles.assign(pages.size(), PlaneGalleryPage::UNKNOWN);
     for (std::size_t i = 0; i < kinds.size() && i < pages.size(); ++i) {
         if (kinds[i] == nullptr) {
             continue;
         }
         const bool known = kinds[i]->level <= reached;
         pages[i]->Show(*kinds[i], known, SpriteAt(known ? planeSprites : hiddenSprites, i));
+        if (known && i < data.size()) {
+            titles[i] = data[i].name;
+        }
     }
     Layout();
     const int count = static_cast<int>(pages.size());
@@ -77,6 +108,7 @@ void PlaneGallery::Refresh()
     snapScroll->InitPoints(count);
     // A damaged level beyond the kinds opens on the last one.
     snapScroll->SetPage(std::clamp(reached, 1, std::max(1, count)) - 1);
+    ShowPage(snapScroll->index);
 }
 
 void PlaneGallery::Grow(int count)

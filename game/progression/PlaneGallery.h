@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }
 
 namespace Vantorel {
@@ -28,6 +29,9 @@ public:
     float indicatorSpacing = 32.0f;
     std::vector<std::string> planeSprites;  // by plane index
     std::vector<std::string> hiddenSprites; // by plane index
+    engine::Text* titleTxt = nullptr;           // the page's plane kind by name ("?" until reached)
+    engine::GameObject* previousArrow = nullptr; // shown unless on the first page
+    engine::GameObject* nextArrow = nullptr;     // shown unless on the last page
 
     // A page for every plane kind of the home scene, filled in as things
     // stand, and the view on the best plane reached.
@@ -37,6 +41,11 @@ public:
     // The pages, in plane-index order.
     [[nodiscard]] const std::vector<PlaneGalleryPage*>& Pages() const { return pages; }
 
+    // Title and arrows for the page now in view.
+    void ShowPage(int index);
+
+    // Follows the paged view's page.
+    void Awake() override;
     // Each time the tab shows, the gallery is brought up to date.
     void OnEnable() override;
     static void DeclareFields(engine::FieldList& fields);
@@ -47,6 +56,7 @@ private:
 
     std::vector<PlaneGalleryPage*> pages;
     std::vector<engine::GameObject*> dots;
+    std::vector<std::string> titles; // by page
 };
 
 } // namespace Vantorel

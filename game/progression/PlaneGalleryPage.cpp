@@ -36,7 +36,7 @@ void PlaneGalleryPage::Show(const Plane& kind, bool reached, const std::string& 
     }
     Vantorel::Show(levelTxt, "Level " + std::to_string(kind.level));
     Vantorel::Show(earningTxt, reached ? std::to_string(kind.LapPay()) : UNKNOWN);
-    Vantorel::Show(speedTxt, reached ? engine::format::FormatGeneral(kind.speed) : UNKNOWN);
+    Vantorel::Show(speedTxt, reached ? engine::format::FormatOneDecimal(kind.LapsPerMinute()) + " laps/min" : UNKNOWN);
 }
 
 } // namespace Vantorel

@@ -4,6 +4,7 @@
 #include "game/field/PlaneKinds.h"
 #include "game/progression/Const.h"
 #include "game/progression/GameTables.h"
+#include "game/progression/GameTexts.h"
 #include "game/progression/LevelUpBonus.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
@@ -51,6 +52,9 @@ std::string MessageFor(const std::string& asset, const std::string& text)
     if (asset == "data/config.json") {
         return message(engine::ReadDataText<Vantorel::GameConfig>(text, file));
     }
+    if (asset == "data/texts.json") {
+        return message(engine::ReadDataText<Vantorel::GameTexts>(text, file));
+    }
     return "no reader for " + asset;
 }
 
@@ -73,7 +77,7 @@ TEST(DataFiles, AMalformedOrOutOfRangeFileNamesItsFileAndField)
     threeRewards.erase(threeRewards.begin() + 3, threeRewards.end());
     JsonNode seventeenPlanes = Shipped("data/planes.json")["planes"];
     seventeenPlanes.push_back(
-        {{"level", 17}, {"earnings", 1}, {"speed", 1.0}, {"sprite", "plane_01"}, {"flySprite", "fly_01"}});
+        {{"level", 17}, {"name", "Extra"}, {"earnings", 1}, {"speed", 1.0}, {"sprite", "plane_01"}, {"flySprite", "fly_01"}});
 
     const Case cases[] = {
         {"data/levels.json", "/firstPassLevelPoint", 0,
@@ -122,6 +126,8 @@ TEST(DataFiles, AMalformedOrOutOfRangeFileNamesItsFileAndField)
          "assets/data/levels.json /rewards: must list the rewards of levels 2 to 999999 at least"},
         {"data/planes.json", "/planes", JsonNode::array(), "assets/data/planes.json /planes: must list 1 to 16 plane kinds"},
         {"data/planes.json", "/planes", seventeenPlanes, "assets/data/planes.json /planes: must list 1 to 16 plane kinds"},
+        {"data/planes.json", "/planes/2/name", "", "assets/data/planes.json /planes/2/name: must not be empty"},
+        {"data/texts.json", "/runwayFull", "", "assets/data/texts.json /runwayFull: must not be empty"},
         {"data/planes.json", "/planes/4/level", 4,
          "assets/data/planes.json /planes/4/level: must be 5: the rows list levels 1, 2, 3 ... in order"},
         {"data/planes.json", "/planes/0/earnings", 0, "assets/data/planes.json /planes/0/earnings: must be at least 1"},

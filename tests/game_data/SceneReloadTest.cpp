@@ -101,7 +101,7 @@ TEST_F(SceneReloadTest, F5_AfterAPlaneEarningOrALevelRewardIsEdited_TheSceneUses
 {
     Load();
     ASSERT_EQ(Vantorel::HomeController::instance->planeTemplates.front()->earnings, 10);
-    EditData("data/planes.json", R"({"level": 1, "earnings": 10,)", R"({"level": 1, "earnings": 12,)");
+    EditData("data/planes.json", R"({"level": 1, "name": "Sparrow", "earnings": 10,)", R"({"level": 1, "name": "Sparrow", "earnings": 12,)");
     EditData("data/levels.json", R"({"level": 3, "kind": "Coin", "amount": 1000})",
              R"({"level": 3, "kind": "Ruby", "amount": 42})");
 
@@ -116,7 +116,7 @@ TEST_F(SceneReloadTest, F5_AfterAPlaneEarningOrALevelRewardIsEdited_TheSceneUses
     Frame();
     EXPECT_EQ(home->levelBonus->type, Vantorel::BonusType::Ruby);
     EXPECT_TRUE(home->levelBonus->rubyItem->ActiveSelf());
-    EXPECT_EQ(home->levelBonus->rubyTxt->text, "42");
+    EXPECT_EQ(home->levelBonus->rubyTxt->text, "+42 rubies");
 }
 
 TEST_F(SceneReloadTest, F5_WithABrokenFile_KeepsTheRunningSceneAndSaysWhy)

@@ -97,13 +97,13 @@ TEST_F(PanelsScriptTest, SwipingTheGallery_TurnsItsPage)
     const auto [fastStatus, fast] = Run(open + "scroll CareerGallery -150 0\nwait 2\ndump\n");
     ASSERT_EQ(fastStatus, Status::Ok);
     EXPECT_EQ(fast["career"]["page"], 1) << "a fast swipe to the left shows the next plane";
-    EXPECT_EQ(fast["texts"]["CareerPlaneTitle"], "Plane 2");
+    EXPECT_EQ(fast["texts"]["CareerPlaneTitle"], "?") << "not reached yet";
 
     const auto [slowStatus, slow] =
         Run(open + "scroll CareerGallery -150 0\nwait 2\nscroll CareerGallery 300 0 0.5\nwait 2\ndump\n");
     ASSERT_EQ(slowStatus, Status::Ok);
     EXPECT_EQ(slow["career"]["page"], 0) << "a slow swipe back rests on the nearest page";
-    EXPECT_EQ(slow["texts"]["CareerPlaneTitle"], "Plane 1");
+    EXPECT_EQ(slow["texts"]["CareerPlaneTitle"], "Sparrow");
 }
 
 TEST_F(PanelsScriptTest, APauseOfTwoMinutesWithAPlaneFlying_OffersTheCoins)

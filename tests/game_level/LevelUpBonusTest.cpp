@@ -71,14 +71,15 @@ TEST_F(LevelUpBonusTest, PanelShowsThePicturesOfTheRewardKind)
         int level;
         bool park, coin, ruby;
         float x; // airline picture at −x, park picture at +x
-        const char* amount;
+        const char* coins; // the amount as each picture's caption reads it
+        const char* rubies;
     };
     const Case cases[] = {
-        {2, true, false, false, 90.0f, "1"},
-        {3, false, true, false, 180.0f, "1.0K"},
-        {5, false, false, true, 180.0f, "3"},
-        {7, true, false, true, 180.0f, "5"}, // the ruby picture in the middle
-        {22, false, true, false, 180.0f, "170.0K"},
+        {2, true, false, false, 105.0f, "+1 coins", "+1 rubies"},
+        {3, false, true, false, 200.0f, "+1.0K coins", "+1.0K rubies"},
+        {5, false, false, true, 200.0f, "+3 coins", "+3 rubies"},
+        {7, true, false, true, 200.0f, "+5 coins", "+5 rubies"}, // the ruby picture in the middle
+        {22, false, true, false, 200.0f, "+170.0K coins", "+170.0K rubies"},
     };
     StartHome();
     for (const Case& c : cases) {
@@ -92,8 +93,8 @@ TEST_F(LevelUpBonusTest, PanelShowsThePicturesOfTheRewardKind)
         ExpectAt(Bonus().airlineItem->LocalPosition(), {-c.x, 0.0f}, "airline");
         ExpectAt(Bonus().parkItem->LocalPosition(), {c.x, 0.0f}, "park");
         EXPECT_EQ(Bonus().levelTxt->text, std::to_string(c.level));
-        EXPECT_EQ(Bonus().coinTxt->text, c.amount);
-        EXPECT_EQ(Bonus().rubyTxt->text, c.amount);
+        EXPECT_EQ(Bonus().coinTxt->text, c.coins);
+        EXPECT_EQ(Bonus().rubyTxt->text, c.rubies);
         Home().CloseBonus();
     }
 }

@@ -117,11 +117,11 @@ TEST_F(HomePanelsTest, TheCareer_OpensOnItsStatistics_AndPagesThroughThePlanes)
     auto* gallery = Named("CareerGallery").GetComponent<Vantorel::PlaneGallery>();
     EXPECT_EQ(gallery->Pages().size(), Home().planeTemplates.size());
     EXPECT_EQ(gallery->CurrentPage(), 1) << "it opens on the best plane reached";
-    EXPECT_EQ(TextOf("CareerPlaneTitle"), "Plane 2");
+    EXPECT_EQ(TextOf("CareerPlaneTitle"), "Robin");
     Press("NextPlaneButton");
     Advance(2.0);
     EXPECT_EQ(gallery->CurrentPage(), 2);
-    EXPECT_EQ(TextOf("CareerPlaneTitle"), "Plane 3");
+    EXPECT_EQ(TextOf("CareerPlaneTitle"), "?") << "not reached yet";
     EXPECT_EQ(gallery->Pages()[2]->picture->sprite, "plane_hidden_03");
 
     Press("CloseCareerButton");

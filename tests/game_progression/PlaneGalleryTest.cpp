@@ -53,12 +53,15 @@ protected:
         contentRect.anchorMin = contentRect.anchorMax = contentRect.pivot = {0.0f, 0.5f};
         scroll.content = &contentRect;
         snap = &view.AddComponent<Vantorel::SnapScrollRect>();
-        snap->tabName = title;
-        snap->tabNamePrefix = "Plane ";
         snap->scaleItem.enabled = true;
         snap->speed = 30; // as authored: a page change settles within two seconds
         gallery = &view.AddComponent<PlaneGallery>();
         gallery->snapScroll = snap;
+        gallery->titleTxt = title;
+        previous = &world().CreateObject("Previous", tab);
+        next = &world().CreateObject("Next", tab);
+        gallery->previousArrow = previous;
+        gallery->nextArrow = next;
         gallery->planeSprites = {"plane_01", "plane_02", "plane_03", "plane_04"};
         gallery->hiddenSprites = {"plane_hidden_01", "plane_hidden_02", "plane_hidden_03", "plane_hidden_04"};
 
@@ -105,6 +108,8 @@ protected:
 
     engine::GameObject* tab = nullptr;
     engine::Text* title = nullptr;
+    engine::GameObject* previous = nullptr;
+    engine::GameObject* next = nullptr;
     Vantorel::SnapScrollRect* snap = nullptr;
     PlaneGallery* gallery = nullptr;
 };
@@ -122,8 +127,8 @@ TEST_F(PlaneGalleryTest, EveryKindHasAPage_TheReachedOnesWithTheirNumbers_TheOth
         const char* speed;
     };
     const Case cases[] = {
-        {"plane_01", "Level 1", "11", "1.5"},
-        {"plane_02", "Level 2", "22", "1.5"},
+        {"plane_01", "Level 1", "11", "3.2 laps/min"}, // 1.5 a second on a lap of 28
+        {"plane_02", "Level 2", "22", "3.2 laps/min"},
         {"plane_hidden_03", "Level 3", "?", "?"},
         {"plane_hidden_04", "Level 4", "?", "?"},
     };
@@ -142,7 +147,7 @@ TEST_F(PlaneGalleryTest, ItOpensOnTheBestPlaneReached_WithItsTitleDotAndScale)
     Utils::SetUnlockedPlaneLevel(3);
     Open();
     EXPECT_EQ(gallery->CurrentPage(), 2);
-    EXPECT_EQ(title->text, "Plane 3");
+    EXPECT_EQ(title->text, "Finch") << "the kind's name in the data files";
     EXPECT_EQ(LitDots(), (std::vector<bool>{false, false, true, false}));
     EXPECT_FLOAT_EQ(Page(2).Object().LocalScale().x, snap->scaleItem.scaleTo);
     EXPECT_FLOAT_EQ(Page(0).Object().LocalScale().x, snap->scaleItem.scaleNormal);
@@ -159,13 +164,24 @@ TEST_F(PlaneGalleryTest, PagesStandSideBySide_OneViewWideEach)
     EXPECT_FLOAT_EQ(snap->scroll->content->Size().x, PAGE_WIDTH * KINDS);
 }
 
-TEST_F(PlaneGalleryTest, PagingMovesTheTitleAndTheDot)
+TEST_F(PlaneGalleryTest, PagingMovesTheTitleAndTheDot_AndTheArrowsShowOnlyWhereThereIsAPage)
 {
     Open();
+    EXPECT_EQ(title->text, "Sparrow");
+    EXPECT_FALSE(previous->ActiveSelf()) << "the first page";
+    EXPECT_TRUE(next->ActiveSelf());
     snap->NextPage();
     Advance(2.0);
     EXPECT_EQ(gallery->CurrentPage(), 1);
-    EXPECT_EQ(title->text, "Plane 2");
+    EXPECT_EQ(title->text, "?") << "a kind not reached keeps its name hidden";
+    EXPECT_TRUE(previous->ActiveSelf());
+    EXPECT_TRUE(next->ActiveSelf());
+    snap->MoveToPage(KINDS - 1);
+    Advance(2.0);
+    EXPECT_FALSE(next->ActiveSelf()) << "the last page";
+    EXPECT_TRUE(previous->ActiveSelf());
+    snap->MoveToPage(1);
+    Advance(3.0);
     EXPECT_EQ(LitDots(), (std::vector<bool>{false, true, false, false}));
     EXPECT_NEAR(snap->scroll->NormalizedPosition().x, 1.0f / 3.0f, 1e-3f);
 }
@@ -177,7 +193,7 @@ TEST_F(PlaneGalleryTest, ReopenedAfterANewPlane_ShowsItWithoutAddingPages)
     Utils::SetUnlockedPlaneLevel(4);
     Open();
     EXPECT_EQ(gallery->Pages().size(), static_cast<std::size_t>(KINDS));
-    EXPECT_EQ(tab->Children().size(), 5u) << "title, view, page template, dots row and dot template";
+    EXPECT_EQ(tab->Children().size(), 7u) << "title, view, two arrows, page template, dots row and dot template";
     EXPECT_EQ(Page(3).picture->sprite, "plane_04");
     EXPECT_EQ(gallery->CurrentPage(), 3);
 }

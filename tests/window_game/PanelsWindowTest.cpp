@@ -58,7 +58,7 @@ TEST_F(PanelsWindowTest, TheCareersGallery_TurnsItsPageWithADragOfTheMouse)
     Click("CareerPlanesTab");
     Play(0.3);
     ASSERT_EQ(Dump()["career"]["page"], 0);
-    EXPECT_EQ(TextOf("CareerPlaneTitle"), "Plane 1");
+    EXPECT_EQ(TextOf("CareerPlaneTitle"), "Sparrow");
     const auto gallery = AreaOf("CareerGallery");
     ASSERT_TRUE(gallery);
     const Surface first = Shot("first");
@@ -69,7 +69,7 @@ TEST_F(PanelsWindowTest, TheCareersGallery_TurnsItsPageWithADragOfTheMouse)
     Mouse(SDL_MOUSEBUTTONUP, left);
     Play(1.5);
     EXPECT_EQ(Dump()["career"]["page"], 1) << "a quick drag to the left shows the next plane";
-    EXPECT_EQ(TextOf("CareerPlaneTitle"), "Plane 2");
+    EXPECT_EQ(TextOf("CareerPlaneTitle"), "?") << "not reached yet";
     const Surface second = Shot("second");
     ASSERT_TRUE(first && second);
     const int area = (gallery->x1 - gallery->x0) * (gallery->y1 - gallery->y0);
@@ -82,7 +82,7 @@ TEST_F(PanelsWindowTest, TheCareersGallery_TurnsItsPageWithADragOfTheMouse)
     Mouse(SDL_MOUSEBUTTONUP, right);
     Play(1.5);
     EXPECT_EQ(Dump()["career"]["page"], 0);
-    EXPECT_EQ(TextOf("CareerPlaneTitle"), "Plane 1");
+    EXPECT_EQ(TextOf("CareerPlaneTitle"), "Sparrow");
     EXPECT_LT(DifferingPixels(first, Shot("back"), *gallery), area / 100) << "the first page is drawn again";
 }
 

@@ -74,6 +74,7 @@ def catalogue():
         ("button_round_blue", ui.button_round("blue"), "blue round button"),
         ("button_round_green", ui.button_round("green"), "green round button"),
         ("button_close", ui.button_close(), "close button: red circle with a white X"),
+        ("icon_airline", ui.icon_airline(), "airline level: gold wings and a white star on a blue badge under an up arrow"),
         ("badge_red", ui.badge_red(), "count badge: small red disc with a white rim, for a number over a button"),
         ("button_sound_on", ui.toggle("sound", True), "sound switch, on: speaker on a blue round button"),
         ("button_sound_off", ui.toggle("sound", False), "sound switch, off: struck-out speaker on grey"),

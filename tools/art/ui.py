@@ -126,6 +126,22 @@ def badge_red():
     return document(48, 48, items)
 
 
+def icon_airline():
+    """An airline level: gold wings on a blue badge with a star, and an up arrow."""
+    blue = BUTTONS["blue"]
+    gold, rim, shine = GOLD
+    wing_l = [(50, 52), (8, 40), (14, 50), (6, 54), (16, 60), (12, 66), (46, 64)]
+    wing_r = [(100 - x, y) for x, y in wing_l]
+    items = [circle(50, 53, 44, fill=darken(blue, 0.45)),
+             circle(50, 50, 42, fill=blue, stroke=WHITE, stroke_width=3.0),
+             polygon(wing_l, fill=gold, stroke=rim, stroke_width=2.0),
+             polygon(wing_r, fill=gold, stroke=rim, stroke_width=2.0),
+             polygon(star_points(50, 58, 14, 6), fill=WHITE, stroke=rim, stroke_width=1.5),
+             polygon([(50, 14), (62, 30), (55, 30), (55, 40), (45, 40), (45, 30), (38, 30)], fill=shine,
+                      stroke=rim, stroke_width=1.5)]
+    return document(100, 100, items)
+
+
 def _speaker():
     return [polygon([(24, 37), (34, 37), (47, 25), (47, 65), (34, 53), (24, 53)], fill=WHITE,
                     stroke=WHITE, stroke_width=3.0, stroke_linejoin="round"),
