@@ -16,11 +16,13 @@
 #include "game/progression/LevelUpBonus.h"
 #include "game/progression/OfflineEarning.h"
 #include "game/progression/PlayerLevel.h"
+#include "game/progression/Refusals.h"
 #include "game/progression/ShopDialog.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/progression/SpeedX2Dialog.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 #include "game/state/CurrencyController.h"
+#include "game/state/Rules.h"
 #include "game/state/Utils.h"
 
 #include "advertising/ConfigController.h"
@@ -30,7 +32,6 @@
 #include "framework/audio/Sound.h"
 #include "framework/motion/MultiPooler.h"
 #include "framework/timer/Timer.h"
-#include "framework/toast/Toast.h"
 #include "framework/widgets/CExtension.h"
 
 #include "engine/anim/Animator.h"
@@ -57,20 +58,12 @@ HomeController* HomeController::instance = nullptr;
 
 namespace {
 
-constexpr float TOAST_SECONDS = 2.0f;
 constexpr float PARKED_SCALE = 0.6f;
 constexpr float TAKE_OFF_SPACING = 0.5f;
 constexpr float BONUS_RETRY_SECONDS = 0.5f;
 constexpr float GUIDE_AFTER_START = 0.5f;
 constexpr float GUIDE_AFTER_BUY = 1.0f;
 const std::string OFFLINE_ACTION = "offline_earning";
-
-void ShowToast(const std::string& text)
-{
-    if (Toast::instance != nullptr) {
-        Toast::instance->ShowMessage(text, TOAST_SECONDS);
-    }
-}
 
 bool IsShown(const engine::Component* dialog)
 {
@@ -100,18 +93,6 @@ engine::GameObject* ObjectOf(const engine::Component* component)
 bool DrawnAbove(const engine::GameObject& a, const engine::GameObject& b)
 {
     return a.Parent() == b.Parent() && a.SiblingIndex() > b.SiblingIndex();
-}
-
-// price × (1 + percent / 100), the factor in single precision, truncated;
-// never negative, saturated at the 64-bit range, unchanged when the factor
-// is no number.
-std::int64_t RaisedCoinPrice(std::int64_t price, float percent)
-{
-    const double raised = static_cast<double>(price) * static_cast<double>(1.0f + percent / 100.0f);
-    if (std::isnan(raised)) {
-        return price;
-    }
-    return std::max<std::int64_t>(0, engine::format::SaturatingToInt64(raised));
 }
 
 // What a load had to leave out, told in one log line.
@@ -296,36 +277,18 @@ void HomeController::OnBuyClick()
 
 void HomeController::CheckAndSpawnNewPlane(int index, bool hasBox)
 {
-    // An unknown kind would take the money and deliver nothing.
-    if (index < 0 || index >= static_cast<int>(planeTemplates.size())) {
-        return;
-    }
-    const bool inRubies = index >= Const::RUBY_PLANE_INDEX;
-    const Currency currency = inRubies ? Currency::Ruby : Currency::Coin;
-    // A negative stored price (a damaged store) must not turn the debit into a credit.
-    const std::int64_t price = std::max<std::int64_t>(0, inRubies ? Utils::GetPriceRuby(index) : Utils::GetPrice(index));
-    if (CurrencyController::GetBalance(currency) < static_cast<double>(price)) {
-        ShowToast(std::string("Not enough ") + (inRubies ? "rubies" : "coins") + "!");
-        return;
-    }
     ParkingPlace* place = parkingManager != nullptr ? parkingManager->GetEmptyPlace() : nullptr;
-    if (place == nullptr) {
-        ShowToast("No more parking space!");
-        return;
-    }
-    if (!CurrencyController::DebitBalance(currency, static_cast<double>(price))) {
+    const PlanePurchase bought = BuyPlane(PlaneOffer{index, static_cast<int>(planeTemplates.size()),
+                                                     Const::RUBY_PLANE_INDEX, GameTables::Economy().Get().rubyPriceStep,
+                                                     ConfigController::Config().priceIncreasePercent, place != nullptr});
+    if (!bought.Done()) {
+        TellRefusal(bought.refusal);
         return;
     }
     if (hasBox) {
         SpawnABox(index, place);
     } else {
         SpawnAPlane(index, place, false);
-    }
-    if (inRubies) {
-        const std::int64_t step = GameTables::Economy().Get().rubyPriceStep;
-        Utils::SetPriceRuby(index, price > INT64_MAX - step ? INT64_MAX : price + step);
-    } else {
-        Utils::SetPrice(index, RaisedCoinPrice(price, ConfigController::Config().priceIncreasePercent));
     }
     AchievementsController::Record(PlayEvent::Purchase);
     UpdatePrice();

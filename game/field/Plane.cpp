@@ -12,6 +12,7 @@
 #include "game/progression/PlayerLevel.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
+#include "game/state/Rules.h"
 #include "game/state/Utils.h"
 #include "framework/audio/Sound.h"
 #include "framework/timer/Timer.h"
@@ -112,30 +113,36 @@ void Plane::Release()
                                ? home->parkingManager->GetNearestPlace(here)
                                : nullptr;
 
-    if (target != nullptr && target != parkingPlace) {
-        if (target->IsEmpty()) {
-            JumpTo(*target);
-            parkingPlace = target;
-            Object().SetParent(&target->Object());
-            LayoutChanged();
-            return;
-        }
-        Plane* other = target->GetPlane();
+    DropSpot spot;
+    spot.overOtherPlace = target != nullptr && target != parkingPlace;
+    Plane* other = spot.overOtherPlace ? target->GetPlane() : nullptr;
+    if (spot.overOtherPlace && !target->IsEmpty()) {
         // A reserved place is in the middle of a merge: as busy as a box.
-        if (other == nullptr || other->flying || target->IsReserved() || other->IsMerging()) {
-            if (parkingPlace != nullptr) {
-                JumpTo(*parkingPlace);
-            }
-            Sound::PlayEffect(Sound::Others::Unswap, 1.0f);
-            return;
-        }
+        spot.holds = other == nullptr || target->IsReserved() || other->IsMerging() ? PlaceHolds::Busy
+                     : other->flying                                                 ? PlaceHolds::FlyingPlane
+                                                                                     : PlaceHolds::Plane;
+        spot.otherLevel = other != nullptr ? other->level : 0;
+    }
+    spot.level = level;
+    spot.highestLevel = home != nullptr ? static_cast<int>(home->planeTemplates.size()) : 0;
+    RunSlotManager* runway = Runway();
+    spot.nearRunway = runway != nullptr && engine::Distance(here, runway->Object().Position()) < REACH;
+    spot.runwayFull = runway != nullptr && runway->IsFull();
+    spot.nearBin = home != nullptr && home->deleteBin != nullptr && engine::Distance(here, home->deleteBin->Position()) < REACH;
+
+    switch (const Drop drop = DecideDrop(spot); drop.kind) {
+    case DropKind::Move:
         JumpTo(*target);
-        const auto highestLevel = static_cast<long long>(home->planeTemplates.size());
-        if (other->level == level && level < highestLevel) {
-            Merge(*other, *target);
-            return;
-        }
-        // Different levels, or two of the highest level: swap.
+        parkingPlace = target;
+        Object().SetParent(&target->Object());
+        LayoutChanged();
+        return;
+    case DropKind::Merge:
+        JumpTo(*target);
+        Merge(*other, *target);
+        return;
+    case DropKind::Swap: {
+        JumpTo(*target);
         ParkingPlace* former = parkingPlace;
         parkingPlace = target;
         Object().SetParent(&target->Object());
@@ -145,19 +152,22 @@ void Plane::Release()
         LayoutChanged();
         return;
     }
-
-    RunSlotManager* runway = Runway();
-    if (runway != nullptr && !runway->IsFull() && engine::Distance(here, runway->Object().Position()) < REACH) {
+    case DropKind::TakeOff:
         StartFly();
         Sound::PlayEffect(Sound::Others::Start, 1.0f);
         return;
-    }
-    if (home != nullptr && home->deleteBin != nullptr && engine::Distance(here, home->deleteBin->Position()) < REACH) {
+    case DropKind::Sell:
         DismantlePlane();
         return;
-    }
-    if (parkingPlace != nullptr) {
-        JumpTo(*parkingPlace);
+    case DropKind::PutBack:
+        if (parkingPlace != nullptr) {
+            JumpTo(*parkingPlace);
+        }
+        // Over another place the refusal is heard; over the full runway or nothing the plane just goes back.
+        if (spot.overOtherPlace) {
+            Sound::PlayEffect(Sound::Others::Unswap, 1.0f);
+        }
+        return;
     }
 }
 
@@ -165,8 +175,7 @@ void Plane::Release()
 
 int Plane::MergeExperience(int mergedLevel)
 {
-    const float base = GameTables::Economy().Get().mergePointBase;
-    return engine::format::TruncateToInt(std::pow(base, static_cast<float>(mergedLevel)));
+    return Vantorel::MergeExperience(mergedLevel, GameTables::Economy().Get().mergePointBase);
 }
 
 void Plane::Merge(Plane& other, ParkingPlace& target)
@@ -195,11 +204,10 @@ void Plane::Merge(Plane& other, ParkingPlace& target)
     }
     Timer::Schedule(*this, MERGE_DELAY, [this] { FinishMerge(); });
 
-    const int merged = engine::format::SaturatingToInt(level + 1.0);
     AchievementsController::Record(PlayEvent::Merge);
-    if (Utils::GetUnlockedPlaneLevel() < merged) {
-        Utils::SetUnlockedPlaneLevel(merged);
-        AchievementsController::Record(PlayEvent::PlaneLevel, merged);
+    const MergeResult merged = MergePlanes(level, GameTables::Economy().Get().mergePointBase);
+    if (merged.newBest) {
+        AchievementsController::Record(PlayEvent::PlaneLevel, merged.mergedLevel);
         if (home != nullptr) {
             home->ShowMergeNewPlane(level - 1); // the panel plays its own sound
         }
@@ -207,7 +215,7 @@ void Plane::Merge(Plane& other, ParkingPlace& target)
         Sound::PlayEffect(Sound::Others::Merge, 1.0f);
     }
     if (home != nullptr && home->playerLevel != nullptr) {
-        home->playerLevel->UpdateProgress(MergeExperience(level));
+        home->playerLevel->UpdateProgress(merged.experience);
     }
 }
 
@@ -324,7 +332,7 @@ void Plane::OnCompleteReturn()
 void Plane::FinishRound()
 {
     Sound::PlayEffect(Sound::Others::Goal, 1.0f);
-    CurrencyController::CreditBalance(Currency::Coin, static_cast<double>(LapPay()));
+    (void)Pay(Currency::Coin, static_cast<double>(LapPay()));
     AchievementsController::Record(PlayEvent::Lap);
     if (RunSlotManager* runway = Runway()) {
         runway->ShowGoalAnimation();
@@ -351,11 +359,7 @@ float Plane::LapsPerMinute() const
 void Plane::DismantlePlane()
 {
     Sound::PlayEffect(Sound::Others::Goal, 1.0f);
-    const int index = level > 0 ? level - 1 : 0;
-    // The price's share, halves to the even neighbour (the rounding mode's own).
-    const double price = static_cast<double>(std::max<std::int64_t>(0, Utils::GetPrice(index)));
-    const double refund = std::nearbyint(price * static_cast<double>(GameTables::Economy().Get().sellRefund));
-    CurrencyController::CreditBalance(Currency::Coin, refund);
+    (void)SellPlane(level, GameTables::Economy().Get().sellRefund);
     HomeController* home = HomeController::instance;
     if (home != nullptr && home->deleteBin != nullptr) {
         home->ShowCoinEffect(home->deleteBin->Position());

@@ -3,6 +3,8 @@
 #include "game/field/HomeController.h"
 #include "game/progression/GameTables.h"
 #include "game/state/CurrencyController.h"
+#include "game/state/Rules.h"
+#include "game/progression/Refusals.h"
 
 #include "framework/audio/Sound.h"
 #include "framework/toast/Toast.h"
@@ -78,24 +80,17 @@ void ExchangeSpeedDialog::OnValueChanged()
 
 ExchangeSpeedDialog::Exchange ExchangeSpeedDialog::Trade() const
 {
-    const float cost = Cost();
-    // An infinite cost would be covered by an infinite (damaged) balance.
-    if (!std::isfinite(cost) || !CurrencyController::DebitBalance(Currency::Coin, cost)) {
-        return Exchange::NotEnoughCoins;
-    }
-    CurrencyController::CreditBalance(Currency::Speed, amount);
-    return Exchange::Done;
+    return ExchangeCoins(amount, CONVERSION_RATE).Done() ? Exchange::Done : Exchange::NotEnoughCoins;
 }
 
 void ExchangeSpeedDialog::ExchangeClick()
 {
     Sound::PlayEffect(Sound::Others::Buy, 1.0f);
-    if (Trade() == Exchange::Done) {
-        if (HomeController::instance != nullptr) {
-            HomeController::instance->CloseDialog();
-        }
-    } else if (Toast::instance != nullptr) {
-        Toast::instance->ShowMessage("Not enough coins!", TOAST_SECONDS);
+    const CoinExchange traded = ExchangeCoins(amount, CONVERSION_RATE);
+    if (!traded.Done()) {
+        TellRefusal(traded.refusal);
+    } else if (HomeController::instance != nullptr) {
+        HomeController::instance->CloseDialog();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/progression/Const.h"
 #include "game/progression/GameTables.h"
 #include "game/state/CurrencyController.h"
+#include "game/state/Rules.h"
 #include "game/state/Utils.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 #include "framework/audio/Sound.h"
@@ -112,30 +113,22 @@ void LevelUpBonus::ShowLevelUpBonus(int newLevel)
 void LevelUpBonus::ClaimClick()
 {
     HomeController* home = HomeController::instance;
-    if (AddsPlace(type) && home != nullptr) {
-        // Always exactly one of each; the amount is the ruby part only.
+    // Always exactly one place and one slot; the amount is the ruby part only.
+    const std::optional<Currency> currency = PaysRubies(type)            ? std::optional(Currency::Ruby)
+                                             : type == BonusType::Coin ? std::optional(Currency::Coin)
+                                                                       : std::nullopt;
+    const LevelClaim claimed = ClaimLevel(level, AddsPlace(type) && home != nullptr, currency, value);
+    if (claimed.addedPlace) {
         if (home->slotManager != nullptr) {
             home->slotManager->SpawnASlot();
             home->slotManager->UpdatePosition();
             home->slotManager->UpdateState();
-            Utils::SetNumOfSlot(engine::format::SaturatingToInt(Utils::GetNumOfSlot() + 1.0));
         }
         if (home->parkingManager != nullptr) {
             (void)home->parkingManager->SpawnNewPlace();
             home->parkingManager->UpdatePlacePosition();
-            Utils::SetNumOfPlaces(engine::format::SaturatingToInt(Utils::GetNumOfPlaces() + 1.0));
         }
         home->MarkLayoutChanged();
-    }
-    if (PaysRubies(type)) {
-        CurrencyController::CreditBalance(Currency::Ruby, static_cast<double>(value));
-    } else if (type == BonusType::Coin) {
-        CurrencyController::CreditBalance(Currency::Coin, static_cast<double>(value));
-    }
-    std::vector<int> pending = Utils::GetPendingLevelBonus();
-    if (const auto paid = std::find(pending.begin(), pending.end(), level); paid != pending.end()) {
-        pending.erase(paid);
-        Utils::SetPendingLevelBonus(pending);
     }
     CPlayerPrefs::RequestSave(); // paid exactly once, however the app ends next
     if (home != nullptr) {

@@ -5,6 +5,7 @@
 #include "game/progression/AchievementsController.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
+#include "game/state/Rules.h"
 
 #include "advertising/ConfigController.h"
 #include "framework/widgets/TrimNumberText.h"
@@ -50,7 +51,7 @@ void OfflineEarning::ShowEarning(int time)
 
 void OfflineEarning::ClaimClick()
 {
-    CurrencyController::CreditBalance(Currency::Coin, static_cast<double>(value));
+    (void)Pay(Currency::Coin, static_cast<double>(value));
     AchievementsController::Record(PlayEvent::OfflineClaim);
     if (HomeController::instance != nullptr) {
         HomeController::instance->CloseOffEarning();

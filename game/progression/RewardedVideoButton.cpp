@@ -8,6 +8,7 @@
 #include "framework/widgets/CExtension.h"
 #include "game/progression/GameTexts.h"
 #include "game/state/CurrencyController.h"
+#include "game/state/Rules.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -67,7 +68,7 @@ void RewardedVideoButton::HandleRewardBasedVideoRewarded(const AdReward& /*rewar
 {
     const int amount = ConfigController::Config().rewardedVideoAmount;
     rewarded_video::Say("You got " + std::to_string(amount) + " free " + (amount == 1 ? "ruby" : "rubies"), MESSAGE_SECONDS);
-    CurrencyController::CreditBalance(Currency::Ruby, static_cast<double>(amount));
+    (void)Pay(Currency::Ruby, static_cast<double>(amount));
     UpdateLook();
 }
 

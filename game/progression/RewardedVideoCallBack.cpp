@@ -5,6 +5,7 @@
 #include "framework/timer/Timer.h"
 #include "game/progression/GameTexts.h"
 #include "game/state/CurrencyController.h"
+#include "game/state/Rules.h"
 
 #include <string>
 
@@ -34,7 +35,7 @@ void RewardedVideoCallBack::AddEvents()
 void RewardedVideoCallBack::HandleRewardBasedVideoRewarded(const AdReward& /*reward*/)
 {
     const int amount = ConfigController::Config().rewardedVideoAmount;
-    CurrencyController::CreditBalance(Currency::Ruby, static_cast<double>(amount));
+    (void)Pay(Currency::Ruby, static_cast<double>(amount));
     rewarded_video::Say("You've received " + std::to_string(amount) + " rubies", MESSAGE_SECONDS);
     CUtils::SetActionTime(ACTION_NAME);
 }

@@ -9,6 +9,8 @@
 #include "game/progression/PlaneItem.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
+#include "game/state/Rules.h"
+#include "game/progression/Refusals.h"
 #include "game/state/Utils.h"
 
 #include "framework/audio/Sound.h"
@@ -184,21 +186,12 @@ void ShopDialog::BuyPlaneClick(int index)
 void ShopDialog::BuyAirline(int level)
 {
     Sound::PlayEffect(Sound::Others::Buy, 1.0f);
-    // Levels are bought strictly in order and never go down: only the next one sells.
-    if (level != OwnedAirlineLevel() + 1 || level > Const::MaxAirlineLevel()) {
+    const AirlinePurchase bought = Vantorel::BuyAirline(level, AirlineTerms{OwnedAirlineLevel(), Const::MaxAirlineLevel(),
+                                                                  Const::AirlineLevelPrice(level)});
+    if (!bought.Done()) {
+        TellRefusal(bought.refusal);
         return;
     }
-    const auto price = static_cast<double>(Const::AirlineLevelPrice(level));
-    if (CurrencyController::GetBalance(Currency::Speed) < price) {
-        if (Toast::instance != nullptr) {
-            Toast::instance->ShowMessage("Not enough speed coins", TOAST_SECONDS);
-        }
-        return;
-    }
-    if (!CurrencyController::DebitBalance(Currency::Speed, price)) {
-        return;
-    }
-    Utils::SetUnlockedAirlineLevel(level);
     AchievementsController::Record(PlayEvent::AirlineLevel);
     UpdateAirlineItems();
     if (HomeController::instance != nullptr && HomeController::instance->slotManager != nullptr) {

@@ -1,6 +1,7 @@
 #include "game/progression/SkyfleetAchievements.h"
 
 #include "game/state/CurrencyController.h"
+#include "game/state/Rules.h"
 
 #include "engine/format/NumberParse.h"
 
@@ -100,9 +101,9 @@ void SkyfleetAchievements::Reward(const Achievement& ch)
         return;
     }
     if (ch.reward.type == "coin") {
-        CurrencyController::CreditBalance(Currency::Coin, static_cast<double>(ch.reward.number));
+        (void)Pay(Currency::Coin, static_cast<double>(ch.reward.number));
     } else if (ch.reward.type == "ruby") {
-        CurrencyController::CreditBalance(Currency::Ruby, static_cast<double>(ch.reward.number));
+        (void)Pay(Currency::Ruby, static_cast<double>(ch.reward.number));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "game/progression/GameTables.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
+#include "game/state/Rules.h"
+#include "game/progression/Refusals.h"
 #include "game/state/Utils.h"
 
 #include "framework/audio/Sound.h"
@@ -77,26 +79,16 @@ void SpeedX2Dialog::UpdateTime()
     }
 }
 
-SpeedX2Dialog::Purchase SpeedX2Dialog::Buy()
-{
-    if (!CurrencyController::DebitBalance(Currency::Ruby, static_cast<double>(COST))) {
-        return Purchase::NotEnoughRubies;
-    }
-    // A running boost is extended; the sum is formed in single precision.
-    const float until = Utils::GetSpeedX2RemainingTime() + static_cast<float>(BUY_TIME);
-    Utils::SetSpeedX2RemainingTime(until);
-    AchievementsController::Record(PlayEvent::Boost);
-    return Purchase::Bought;
-}
-
 void SpeedX2Dialog::BuySpeedX2()
 {
     Sound::PlayEffect(Sound::Others::Buy, 1.0f);
-    if (Buy() == Purchase::Bought) {
-        UpdateTime();
-    } else if (Toast::instance != nullptr) {
-        Toast::instance->ShowMessage("Not enough rubies!", TOAST_SECONDS);
+    const BoostPurchase bought = BuyBoost(COST, BUY_TIME);
+    if (!bought.Done()) {
+        TellRefusal(bought.refusal);
+        return;
     }
+    AchievementsController::Record(PlayEvent::Boost);
+    UpdateTime();
 }
 
 } // namespace Vantorel

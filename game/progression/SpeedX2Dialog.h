@@ -25,7 +25,6 @@ public:
     // The bar at full width stands for this many seconds or more.
     static constexpr engine::DataValue<float, &FullBarSeconds> FULL_BAR_SECONDS{};
 
-    enum class Purchase { Bought, NotEnoughRubies };
 
     engine::Text* timer = nullptr;
     // The bar's fill; it is full at the width of the bar it sits in.
@@ -42,8 +41,6 @@ public:
     void UpdateTime();
     // The buy button: the sound, then the purchase or the rubies toast.
     void BuySpeedX2();
-    // Takes the rubies and adds the time, when the rubies cover it.
-    [[nodiscard]] static Purchase Buy();
 
     // While the panel is open, the time left follows the clock.
     void FixedUpdate() override;

@@ -1,5 +1,6 @@
 #include "ShopFixture.h"
 
+#include "game/progression/GameTexts.h"
 #include "game/field/Plane.h"
 #include "game/field/PlaneKinds.h"
 #include "game/field/RunSlotManager.h"
@@ -242,7 +243,7 @@ TEST_F(ShopTest, AirlineLevelsSellOnlyInOrderAndOnlyForEnoughSpeedCoins)
     CurrencyController::SetBalance(SPEED, 19.0f);
     Open();
     Shop().BuyAirline(2);
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Not enough speed coins"}));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{Vantorel::Texts().notEnoughSpeedCoins})) << "the text of texts.json";
     EXPECT_EQ(Utils::GetUnlockedAirlineLevel(), 1);
     EXPECT_FLOAT_EQ(CurrencyController::GetBalance(SPEED), 19.0f);
 
