@@ -106,6 +106,7 @@ struct World {
         (void)rawDb.Open(dir / "raw.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         (void)rawDb.Exec("PRAGMA journal_mode = WAL");
         (void)rawDb.Exec("PRAGMA synchronous = NORMAL");
+        sqlite3_wal_autocheckpoint(rawDb.Get(), engine::PrefStore::LOG_FRAMES_BEFORE_FOLD);
         (void)rawDb.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, digest INTEGER NOT NULL) "
                        "WITHOUT ROWID");
         rawBegin = rawDb.Prepare("BEGIN IMMEDIATE");
