@@ -1,6 +1,7 @@
 #include "session/DataFiles.h"
 
 #include "advertising/GameConfig.h"
+#include "framework/achievements/AchievementDefinitions.h"
 #include "game/field/PlaneKinds.h"
 #include "game/progression/GameTables.h"
 #include "game/progression/GameTexts.h"
@@ -23,6 +24,7 @@ std::vector<engine::DataError> ReloadDataFiles()
     keep(Vantorel::GameTables::Economy().Reload());
     keep(Vantorel::PlaneKindsFile().Reload());
     keep(Vantorel::GameConfigFile().Reload());
+    keep(Vantorel::AchievementDefinitionsFile().Reload());
     keep(Vantorel::GameTextsFile().Reload());
     return problems;
 }

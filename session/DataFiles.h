@@ -8,7 +8,7 @@
 namespace skyfleet {
 
 // Read every data file of the game under assets/data again (the level and
-// economy tables, the plane kinds, the configuration). A file that reads
+// economy tables, the plane kinds, the configuration, the achievements). A file that reads
 // well replaces its old values; one that does not keeps them and gives one
 // problem. The app calls this at start and does not run on any problem.
 [[nodiscard]] std::vector<engine::DataError> ReloadDataFiles();

@@ -3,6 +3,8 @@
 #include "game/state/CurrencyController.h"
 #include "game/state/Rules.h"
 
+#include "framework/achievements/AchievementDefinitions.h"
+
 #include "engine/format/NumberParse.h"
 
 #include <optional>
@@ -32,7 +34,10 @@ std::optional<int> ReachedLevelOf(const std::string& type, const std::string& fa
 
 SkyfleetAchievements::SkyfleetAchievements()
 {
-    LoadFile(DEFINITIONS);
+    achievements.clear();
+    for (const AchievementDefinition& definition : AchievementDefinitionsFile().Get()) {
+        achievements.push_back(FromDefinition(definition));
+    }
     UpdateData();
 }
 

@@ -24,10 +24,8 @@ enum class PlayEvent {
 // Rewards pay "coin" or "ruby".
 class SkyfleetAchievements final : public Achievements {
 public:
-    // The definitions shipped with the game, as a packaged resource.
-    static constexpr const char* DEFINITIONS = "data/achievements.json";
-
-    // Load the definitions and the stored progress.
+    // Load the definitions (assets/data/achievements.json, checked at start
+    // with the other data files) and the stored progress.
     SkyfleetAchievements();
 
     // Count one play event (value: the level for the level events).

@@ -1,6 +1,7 @@
 #include "session/DataFiles.h"
 
 #include "advertising/GameConfig.h"
+#include "framework/achievements/AchievementDefinitions.h"
 #include "game/field/PlaneKinds.h"
 #include "game/progression/Const.h"
 #include "game/progression/GameTables.h"
@@ -21,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,9 @@ std::string MessageFor(const std::string& asset, const std::string& text)
     }
     if (asset == "data/texts.json") {
         return message(engine::ReadDataText<Vantorel::GameTexts>(text, file));
+    }
+    if (asset == "data/achievements.json") {
+        return message(engine::ReadDataText<std::vector<Vantorel::AchievementDefinition>>(text, file));
     }
     return "no reader for " + asset;
 }
@@ -146,6 +151,18 @@ TEST(DataFiles, AMalformedOrOutOfRangeFileNamesItsFileAndField)
         {"data/config.json", "/offlineEarningRate", true, "assets/data/config.json /offlineEarningRate: must be a number"},
         {"data/config.json", "/admob/iosRewarded", std::nullopt, "assets/data/config.json /admob/iosRewarded: is missing"},
         {"data/config.json", "/androidPackageID", 7, "assets/data/config.json /androidPackageID: must be a text"},
+        {"data/achievements.json", "/3/id", "merge_10",
+         "assets/data/achievements.json /3/id: must differ from every other achievement's"},
+        {"data/achievements.json", "/0/id", "", "assets/data/achievements.json /0/id: must not be empty"},
+        {"data/achievements.json", "/2/totalStep", 0, "assets/data/achievements.json /2/totalStep: must be at least 1"},
+        {"data/achievements.json", "/2/totalStep", "10",
+         "assets/data/achievements.json /2/totalStep: must be a whole number from -2147483648 to 2147483647"},
+        {"data/achievements.json", "/1/reward_number", -1,
+         "assets/data/achievements.json /1/reward_number: must be at least 0"},
+        {"data/achievements.json", "/1/reward_type", std::nullopt,
+         "assets/data/achievements.json /1/reward_type: is missing"},
+        {"data/achievements.json", "/1/isUnlocked", true,
+         "assets/data/achievements.json /1/isUnlocked: is not a known field"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.asset) + " " + c.pointer);
