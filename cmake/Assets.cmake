@@ -28,10 +28,15 @@ function(skyfleet_prepared_assets)
   file(GLOB svgs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
   if(TARGET sprites)
     # Sprites: pictures at the scales the game is drawn at, and their index.
+    # The list of sprites changes when one is removed, which no remaining
+    # file's date would tell: the pictures are then made again without it.
     set(index ${SKYFLEET_PREPARED}/sprites/index.txt)
+    set(listed ${CMAKE_BINARY_DIR}/generated/sprites.txt)
+    string(REPLACE ";" "\n" names "${svgs};${SKYFLEET_SPRITE_SCALES}")
+    file(CONFIGURE OUTPUT ${listed} CONTENT "${names}\n")
     add_custom_command(OUTPUT ${index}
       COMMAND sprites ${CMAKE_SOURCE_DIR}/assets/sprites ${SKYFLEET_PREPARED}/sprites ${SKYFLEET_SPRITE_SCALES}
-      DEPENDS sprites ${svgs}
+      DEPENDS sprites ${svgs} ${listed}
       COMMENT "Rasterising the sprites at the scales ${SKYFLEET_SPRITE_SCALES}")
     list(APPEND outputs ${index})
   else()
@@ -40,6 +45,15 @@ function(skyfleet_prepared_assets)
       ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
     list(APPEND copied ${svg_files})
   endif()
+  # A file gone from assets/ goes from the prepared folder too, or the game
+  # would go on reading it (this runs again whenever the globs change).
+  file(GLOB_RECURSE prepared RELATIVE ${SKYFLEET_PREPARED}
+    ${SKYFLEET_PREPARED}/*.json ${SKYFLEET_PREPARED}/sprites/*.svg)
+  foreach(file IN LISTS prepared)
+    if(NOT file IN_LIST copied)
+      file(REMOVE ${SKYFLEET_PREPARED}/${file})
+    endif()
+  endforeach()
   foreach(file IN LISTS copied)
     set(out ${SKYFLEET_PREPARED}/${file})
     add_custom_command(OUTPUT ${out}
