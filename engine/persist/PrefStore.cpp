@@ -343,8 +343,8 @@ struct Backup {
     PrefStore::Mark mark;
 };
 
-// The newest backup that reads whole, if any.
-std::optional<Backup> NewestBackup(const fs::path& file)
+// The newest backup that reads whole, of the lineage when one is given.
+std::optional<Backup> NewestBackup(const fs::path& file, std::optional<std::uint32_t> lineage = std::nullopt)
 {
     for (int age = 0; age < PrefStore::BACKUPS_KEPT; ++age) {
         Backup backup{PrefStore::BackupFile(file, age), {}, {}};
@@ -353,7 +353,8 @@ std::optional<Backup> NewestBackup(const fs::path& file)
             continue;
         }
         SqliteDatabase db;
-        if (OpenToRead(db, backup.file, true) && ReadStore(db, backup.values, backup.mark).kind == ReadOutcome::Read) {
+        if (OpenToRead(db, backup.file, true) && ReadStore(db, backup.values, backup.mark).kind == ReadOutcome::Read
+            && (!lineage || backup.mark.lineage == *lineage)) {
             return backup;
         }
     }
@@ -546,7 +547,9 @@ void PrefStore::Recover(const std::string& damage)
     }
     std::string line = "Preferences file " + file.string() + " was damaged (" + damage + "); kept it aside as "
         + aside->string() + " and started a new one ";
-    if (auto backup = NewestBackup(file)) {
+    // A damaged file that still names its lineage takes only its own backups
+    // (not those of a store it replaced, made with other key material).
+    if (auto backup = NewestBackup(file, mark.lineage != 0 ? std::optional(mark.lineage) : std::nullopt)) {
         // The rows still readable are newer than the backup's.
         for (auto& entry : values) {
             backup->values.insert_or_assign(entry.first, std::move(entry.second));

@@ -178,6 +178,29 @@ TEST_F(PrefStoreBackupTest, ADamagedFileComesBackFromTheBackupWithTheRowsThatSti
     EXPECT_TRUE(Logged(Backup(0).string()));
 }
 
+TEST_F(PrefStoreBackupTest, ADamagedFileTakesNoBackupOfTheStoreItReplaced)
+{
+    PlayAndPause(1);
+    {
+        // A fresh start over it (other key material), damaged before its first pause.
+        auto store = PrefStore::Open(File());
+        std::string error;
+        ASSERT_TRUE(store->SetAside("wrong-key", error).has_value()) << error;
+        store->SetInt("other", 7);
+        ASSERT_TRUE(store->Flush());
+    }
+    {
+        engine::SqliteDatabase db;
+        ASSERT_TRUE(db.Open(File(), SQLITE_OPEN_READWRITE));
+        ASSERT_TRUE(db.Exec("INSERT INTO prefs (key, value, digest) VALUES ('forged', 1, 0)"));
+    }
+    engine::PlatformLog().Clear();
+    const auto store = PrefStore::Open(File());
+    EXPECT_EQ(store->GetInt("other"), 7);
+    EXPECT_FALSE(store->HasKey("coin")) << "the replaced store's backup stays out";
+    EXPECT_FALSE(Logged(Backup(0).string()));
+}
+
 TEST_F(PrefStoreBackupTest, AFullDiskBlocksWritingUntilAFlushGoesThroughAndIsSaidOnceEachWay)
 {
     PlayAndPause(1);
