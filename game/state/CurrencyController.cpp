@@ -26,6 +26,49 @@ const std::string& TotalKey(Currency currency)
     return keys[SlotOf(currency)];
 }
 
+// Balances and totals are read far more often than they change (every
+// panel refresh, every look the simulator takes): each keeps the value it
+// last read or wrote, which holds while nothing a read depends on has moved
+// (CPlayerPrefs::CurrentReadState), so such a read is a compare and a field.
+struct Kept {
+    bool valid = false;
+    CPlayerPrefs::ReadState at;
+    double value = 0.0;
+};
+
+std::array<Kept, 3>& KeptBalances()
+{
+    static std::array<Kept, 3> kept;
+    return kept;
+}
+
+std::array<Kept, 3>& KeptTotals()
+{
+    static std::array<Kept, 3> kept;
+    return kept;
+}
+
+double Read(const std::string& key, Kept& kept, double defaultValue)
+{
+    const CPlayerPrefs::ReadState state = CPlayerPrefs::CurrentReadState();
+    if (!kept.valid || !(kept.at == state)) {
+        kept.value = CPlayerPrefs::GetWideFloat(key, defaultValue);
+        kept.at = state;
+        // With no store a read answers the default and a write goes nowhere: nothing to keep.
+        kept.valid = CPlayerPrefs::Store() != nullptr;
+    }
+    return kept.value;
+}
+
+// The text written reads back as exactly this double, so the write is what a read would give.
+void Write(const std::string& key, Kept& kept, double value)
+{
+    CPlayerPrefs::SetWideFloat(key, value);
+    kept.value = value;
+    kept.at = CPlayerPrefs::CurrentReadState();
+    kept.valid = CPlayerPrefs::Store() != nullptr;
+}
+
 } // namespace
 
 std::size_t CurrencyController::CurrencyCount() { return CURRENCIES.size(); }
@@ -47,12 +90,12 @@ float CurrencyController::StartingBalance(std::size_t slot)
 
 double CurrencyController::GetBalance(Currency currency)
 {
-    return CPlayerPrefs::GetWideFloat(BalanceKey(currency), DEFAULT_CURRENCIES[SlotOf(currency)]);
+    return Read(BalanceKey(currency), KeptBalances()[SlotOf(currency)], DEFAULT_CURRENCIES[SlotOf(currency)]);
 }
 
 void CurrencyController::SetBalance(Currency currency, double value)
 {
-    CPlayerPrefs::SetWideFloat(BalanceKey(currency), value);
+    Write(BalanceKey(currency), KeptBalances()[SlotOf(currency)], value);
     // Not a flush now: whatever else this frame changes (the plane a debit
     // paid for, the total of a credit) must reach the disk with it.
     CPlayerPrefs::RequestSave();
@@ -60,12 +103,12 @@ void CurrencyController::SetBalance(Currency currency, double value)
 
 double CurrencyController::GetTotalEarning(Currency currency)
 {
-    return CPlayerPrefs::GetWideFloat(TotalKey(currency), 0.0);
+    return Read(TotalKey(currency), KeptTotals()[SlotOf(currency)], 0.0);
 }
 
 void CurrencyController::SetTotalEarning(Currency currency, double value)
 {
-    CPlayerPrefs::SetWideFloat(TotalKey(currency), value);
+    Write(TotalKey(currency), KeptTotals()[SlotOf(currency)], value);
 }
 
 void CurrencyController::CreditBalance(Currency currency, double value)
