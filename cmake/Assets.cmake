@@ -14,8 +14,13 @@
 
 set(SKYFLEET_PREPARED ${CMAKE_BINARY_DIR}/share/skyfleet)
 # 0.625: the window's own 450 x 800; 1: the 720 x 1280 the scenes are laid
-# out for. Other sizes are scaled from the nearest larger picture.
-set(SKYFLEET_SPRITE_SCALES 0.625 1 CACHE STRING "Scales the sprites are rasterised at")
+# out for. Other sizes are scaled from the nearest larger picture. A page
+# travels: one scale (585 KB gzipped, against 1.08 MB for both).
+if(EMSCRIPTEN)
+  set(SKYFLEET_SPRITE_SCALES 1 CACHE STRING "Scales the sprites are rasterised at")
+else()
+  set(SKYFLEET_SPRITE_SCALES 0.625 1 CACHE STRING "Scales the sprites are rasterised at")
+endif()
 set(SKYFLEET_FONT_DIR /usr/share/fonts/truetype/dejavu)
 set(SKYFLEET_FONTS DejaVuSans DejaVuSans-Bold)
 set(SKYFLEET_SOUNDS button_click goal merge return start unswap buy merge_new level_up music_main music_speed)
