@@ -18,6 +18,7 @@
 #include "game/progression/GoalsBadge.h"
 #include "game/progression/AirlineItem.h"
 #include "game/progression/BackgroundChanger.h"
+#include "game/progression/BuyButtonLook.h"
 #include "game/progression/CareerDialog.h"
 #include "game/progression/ExchangeSpeedDialog.h"
 #include "game/progression/LevelUpBonus.h"
@@ -47,6 +48,7 @@ void AddGameComponents(engine::ComponentTypes& types)
         .Add<AchievementsTab>("AchievementsTab")
         .Add<AirlineItem>("AirlineItem")
         .Add<BackgroundChanger>("BackgroundChanger")
+        .Add<BuyButtonLook>("BuyButtonLook")
         .Add<CareerDialog>("CareerDialog")
         .Add<CurrencyBallance>("CurrencyBallance")
         .Add<ExchangeSpeedDialog>("ExchangeSpeedDialog")

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/format/NumberFormat.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Vantorel {
@@ -30,6 +31,13 @@ void CExtension::SetText(engine::Text& text, const std::string& value)
         trim->SetText(value);
     } else {
         text.text = value;
+    }
+}
+
+void CExtension::SetRefusedLook(engine::Image* look, bool refused)
+{
+    if (look != nullptr) {
+        look->color = refused ? REFUSED_TINT : engine::Color::White();
     }
 }
 

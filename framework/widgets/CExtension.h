@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 }
 
@@ -26,6 +29,11 @@ public:
     static void SetTimeText(engine::Text& text, const std::string& preFix, int time);
     // The MM:SS form SetTimeText shows.
     [[nodiscard]] static std::string MinutesSeconds(int time);
+    // The tint of a button whose action would be refused now.
+    static constexpr engine::Color REFUSED_TINT{0.6f, 0.6f, 0.6f, 1.0f};
+    // Dim the button's image while its action would be refused, plain
+    // otherwise; the button keeps taking presses, so that it can say why.
+    static void SetRefusedLook(engine::Image* look, bool refused);
     // The width at which a bar's fill is full: that of the bar it sits in (its
     // parent), as the scene lays it out; 0 without both rectangles.
     [[nodiscard]] static float FullBarWidth(const engine::GameObject& fill);

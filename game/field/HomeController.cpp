@@ -278,9 +278,7 @@ void HomeController::OnBuyClick()
 void HomeController::CheckAndSpawnNewPlane(int index, bool hasBox)
 {
     ParkingPlace* place = parkingManager != nullptr ? parkingManager->GetEmptyPlace() : nullptr;
-    const PlanePurchase bought = BuyPlane(PlaneOffer{index, static_cast<int>(planeTemplates.size()),
-                                                     Const::RUBY_PLANE_INDEX, GameTables::Economy().Get().rubyPriceStep,
-                                                     ConfigController::Config().priceIncreasePercent, place != nullptr});
+    const PlanePurchase bought = BuyPlane(OfferOf(index, place != nullptr));
     if (!bought.Done()) {
         TellRefusal(bought.refusal);
         return;
@@ -292,6 +290,18 @@ void HomeController::CheckAndSpawnNewPlane(int index, bool hasBox)
     }
     AchievementsController::Record(PlayEvent::Purchase);
     UpdatePrice();
+}
+
+PlaneOffer HomeController::OfferOf(int index, bool placeFree) const
+{
+    return PlaneOffer{index, static_cast<int>(planeTemplates.size()), Const::RUBY_PLANE_INDEX,
+                      GameTables::Economy().Get().rubyPriceStep, ConfigController::Config().priceIncreasePercent, placeFree};
+}
+
+Refusal HomeController::PurchaseRefusal(int index) const
+{
+    const bool placeFree = parkingManager != nullptr && parkingManager->GetEmptyPlace() != nullptr;
+    return PlaneRefusal(OfferOf(index, placeFree));
 }
 
 Plane* HomeController::SpawnAPlane(int planeIndex, ParkingPlace* parkPlace, bool scaleUp)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/state/Rules.h"
+
 #include "framework/scene/BaseController.h"
 
 #include "engine/core/Component.h"
@@ -79,6 +81,8 @@ public:
     // Pays for one plane of the index and puts it (or a gift box) on the first
     // empty place; a refusal shows a toast and changes nothing.
     void CheckAndSpawnNewPlane(int index, bool hasBox);
+    // Why buying one plane of the index would be refused now (Refusal::None: it would not).
+    [[nodiscard]] Refusal PurchaseRefusal(int index) const;
     // A copy of the template of planeIndex on the place; nullptr for an unknown index or no place.
     Plane* SpawnAPlane(int planeIndex, ParkingPlace* parkPlace, bool scaleUp);
     // A closed gift box holding planeIndex on the place; nullptr when there is no template or place.
@@ -149,6 +153,8 @@ public:
     static void DeclareFields(engine::FieldList& fields);
 
 private:
+    [[nodiscard]] PlaneOffer OfferOf(int index, bool placeFree) const;
+
     // What a flush writes besides the frame's changes: the grid when it
     // changed, and with anything to write the offline clock and the boost's
     // time left, so that a kill finds them as of the last flush.

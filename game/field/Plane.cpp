@@ -10,6 +10,7 @@
 #include "game/progression/Const.h"
 #include "game/progression/GameTables.h"
 #include "game/progression/PlayerLevel.h"
+#include "game/progression/Refusals.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Rules.h"
@@ -167,6 +168,7 @@ void Plane::Release()
         if (spot.overOtherPlace) {
             Sound::PlayEffect(Sound::Others::Unswap, 1.0f);
         }
+        TellRefusal(drop.refusal);
         return;
     }
 }

@@ -69,12 +69,14 @@ void AirlineItem::UpdateAirlineItem(State type, double speedCoins)
         currency->Object().SetActive(type == State::Buyable);
     }
     if (buyBtn != nullptr) {
-        buyBtn->interactable = type == State::Buyable && speedCoins >= static_cast<double>(cost);
+        // The next level stays pressable without the speed coins, dimmed, to say why.
+        buyBtn->interactable = type == State::Buyable;
         const auto look = static_cast<std::size_t>(type);
         auto* image = ButtonLook();
         if (image != nullptr && look < buttonSprites.size()) {
             image->sprite = buttonSprites[look];
         }
+        CExtension::SetRefusedLook(image, type == State::Buyable && speedCoins < static_cast<double>(cost));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/format/NumberFormat.h"
 #include "engine/format/NumberParse.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -40,8 +41,14 @@ void ExchangeSpeedDialog::DeclareFields(engine::FieldList& fields)
     fields.Field("valueTxt", &ExchangeSpeedDialog::valueTxt)
         .Field("conversionRateTxt", &ExchangeSpeedDialog::conversionRateTxt)
         .Field("amountInput", &ExchangeSpeedDialog::amountInput)
+        .Field("confirmLook", &ExchangeSpeedDialog::confirmLook)
         .Operation("OnValueChanged", &ExchangeSpeedDialog::OnValueChanged)
         .Operation("ExchangeClick", &ExchangeSpeedDialog::ExchangeClick);
+}
+
+void ExchangeSpeedDialog::FixedUpdate()
+{
+    CExtension::SetRefusedLook(confirmLook, ExchangeRefusal(amount, CONVERSION_RATE) != Refusal::None);
 }
 
 void ExchangeSpeedDialog::ShowDialog()

@@ -4,6 +4,7 @@
 #include "engine/persist/DataFile.h"
 
 namespace engine {
+class Image;
 class InputField;
 class Text;
 }
@@ -24,6 +25,7 @@ public:
     engine::Text* valueTxt = nullptr;          // what the wanted amount costs
     engine::Text* conversionRateTxt = nullptr;
     engine::InputField* amountInput = nullptr; // an integer field
+    engine::Image* confirmLook = nullptr;      // dimmed while the coins do not cover the cost
     float amount = 0.0f; // speed coins wanted, as last read; kept between openings
 
     // Called right after the panel is made visible; the field keeps its text.
@@ -39,6 +41,8 @@ public:
     // What `amount` costs: amount × CONVERSION_RATE in single precision.
     [[nodiscard]] float Cost() const;
 
+    // The confirm button dims as the coins stop covering the cost (laps pay while it is open).
+    void FixedUpdate() override;
     static void DeclareFields(engine::FieldList& fields);
 };
 

@@ -1,5 +1,6 @@
 #include "game/progression/PlaneItem.h"
 
+#include "game/field/HomeController.h"
 #include "game/progression/Const.h"
 #include "game/progression/ShopDialog.h"
 #include "game/state/CurrencyController.h"
@@ -69,10 +70,15 @@ void PlaneItem::UpdatePlaneItem(bool visible, double balance)
         CExtension::SetText(*price, visible ? std::to_string(cost) : std::string());
     }
     if (buyBtn != nullptr) {
-        buyBtn->interactable = visible && static_cast<double>(cost) <= balance;
-        // An available row the player cannot afford keeps the green look.
+        // An available row the player cannot buy now keeps its green look,
+        // dimmed, and stays pressable to say why.
+        buyBtn->interactable = visible;
         if (auto* look = ButtonLook()) {
             look->sprite = visible ? greenBtn : lockBtn;
+            const HomeController* home = HomeController::instance;
+            const bool refused = static_cast<double>(cost) > balance ||
+                                 (home != nullptr && home->PurchaseRefusal(index) != Refusal::None);
+            CExtension::SetRefusedLook(look, visible && refused);
         }
     }
 }

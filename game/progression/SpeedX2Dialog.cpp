@@ -36,6 +36,7 @@ void SpeedX2Dialog::DeclareFields(engine::FieldList& fields)
     fields.Field("timer", &SpeedX2Dialog::timer)
         .Field("progress", &SpeedX2Dialog::progress)
         .Field("price", &SpeedX2Dialog::price)
+        .Field("buyLook", &SpeedX2Dialog::buyLook)
         .Operation("BuySpeedX2", &SpeedX2Dialog::BuySpeedX2);
 }
 
@@ -62,6 +63,7 @@ void SpeedX2Dialog::ShowDialog()
 void SpeedX2Dialog::FixedUpdate()
 {
     UpdateTime();
+    CExtension::SetRefusedLook(buyLook, BoostRefusal(COST) != Refusal::None);
 }
 
 void SpeedX2Dialog::UpdateTime()

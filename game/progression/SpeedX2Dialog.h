@@ -31,6 +31,7 @@ public:
     engine::Image* progress = nullptr;
     // Shows the terms: "3 rubies for 2 more minutes".
     engine::Text* price = nullptr;
+    engine::Image* buyLook = nullptr; // dimmed while the rubies do not cover a boost
 
     // The terms of one purchase as the panel says them.
     [[nodiscard]] static std::string PriceText();

@@ -5,6 +5,9 @@
 #include "game/state/CurrencyController.h"
 #include "game/state/Utils.h"
 
+#include "framework/widgets/CExtension.h"
+
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <climits>
@@ -43,15 +46,16 @@ TEST_F(PurchaseTest, BuyButtonPaysPlacesAndRaisesThePriceOrRefuses)
         float coins;
         bool fullGrid;
         std::vector<std::string> toasts;
+        bool dimmed; // the button looks refused before the press
         float coinsAfter;
         int priceAfter;
         int levelOnPlace0;
     };
     const Case cases[] = {
-        {"exactly the price", 50.0f, false, {}, 0.0f, 53, 1},
-        {"half a coin short", 49.5f, false, {"Not enough coins!"}, 49.5f, 50, 0},
-        {"full grid", 5000.0f, true, {"No more parking space!"}, 5000.0f, 50, 1},
-        {"full grid and too little money: the money comes first", 10.0f, true, {"Not enough coins!"}, 10.0f, 50, 1},
+        {"exactly the price", 50.0f, false, {}, false, 0.0f, 53, 1},
+        {"half a coin short", 49.5f, false, {"Not enough coins!"}, true, 49.5f, 50, 0},
+        {"full grid", 5000.0f, true, {"No more parking space!"}, true, 5000.0f, 50, 1},
+        {"full grid and too little money: the money comes first", 10.0f, true, {"Not enough coins!"}, true, 10.0f, 50, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,6 +69,9 @@ TEST_F(PurchaseTest, BuyButtonPaysPlacesAndRaisesThePriceOrRefuses)
             FillGrid();
         }
         const std::vector<int> before = Layout();
+        Advance(0.1); // a fixed step
+        const auto* look = Named("BuyButton").GetComponent<engine::Image>();
+        EXPECT_EQ(look->color == Vantorel::CExtension::REFUSED_TINT, c.dimmed);
 
         Press("BuyButton");
 

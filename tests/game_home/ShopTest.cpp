@@ -9,6 +9,7 @@
 #include "game/state/Utils.h"
 #include "game/state/prefs/CPlayerPrefs.h"
 
+#include "framework/widgets/CExtension.h"
 #include "framework/widgets/TrimNumberText.h"
 
 #include <climits>
@@ -126,17 +127,22 @@ TEST_F(ShopTest, FromTheNinthRowPricesAreInRubiesWithTheRubyIcon)
         << "the last kind is never below the best level";
 }
 
-TEST_F(ShopTest, AnAvailableRowTooDearKeepsItsGreenLookButCannotBePressed)
+TEST_F(ShopTest, AnAvailableRowTooDear_KeepsItsGreenLookDimmed_AndSaysWhyWhenPressed)
 {
     Utils::SetUnlockedPlaneLevel(16);
     CurrencyController::SetBalance(RUBY, 3.0f);
     Utils::SetPriceRuby(8, 4);
     Open();
-    EXPECT_EQ(PlaneRow(8).buyBtn->GetComponent<engine::Image>()->sprite, PlaneRow(8).greenBtn);
-    EXPECT_FALSE(PlaneRow(8).buyBtn->interactable);
+    const auto* look = PlaneRow(8).buyBtn->GetComponent<engine::Image>();
+    EXPECT_EQ(look->sprite, PlaneRow(8).greenBtn);
+    EXPECT_EQ(look->color, Vantorel::CExtension::REFUSED_TINT);
+    EXPECT_TRUE(PlaneRow(8).buyBtn->interactable) << "pressable, to say why";
+    PlaneRow(8).OnBuyClick(); // what its button calls; the row lies below the view
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough rubies!"});
+    EXPECT_FLOAT_EQ(CurrencyController::GetBalance(RUBY), 3.0f);
     CurrencyController::SetBalance(RUBY, 4.0f);
     Frames(2);
-    EXPECT_TRUE(PlaneRow(8).buyBtn->interactable) << "a balance equal to the price is enough, within a step";
+    EXPECT_EQ(look->color, engine::Color::White()) << "a balance equal to the price is enough, within a step";
 }
 
 TEST_F(ShopTest, ARubyPlaneArrivesAsAGiftBoxAndRaisesItsPriceByTwo)
@@ -152,7 +158,7 @@ TEST_F(ShopTest, ARubyPlaneArrivesAsAGiftBoxAndRaisesItsPriceByTwo)
     EXPECT_FLOAT_EQ(CurrencyController::GetBalance(RUBY), 0.0f);
     EXPECT_EQ(Utils::GetPriceRuby(8), 6);
     EXPECT_EQ(PlaneRow(8).price->text, "6") << "the row shows the new price at once";
-    EXPECT_FALSE(PlaneRow(8).buyBtn->interactable);
+    EXPECT_EQ(PlaneRow(8).buyBtn->GetComponent<engine::Image>()->color, Vantorel::CExtension::REFUSED_TINT);
 }
 
 TEST_F(ShopTest, BuyingWithTheGridFullPlaysTheSoundAndSaysSo)
@@ -233,7 +239,12 @@ TEST_F(ShopTest, BuyingAirlineLevelTwoOwnsItOffersLevelThreeAndPaysTenPercentMor
     EXPECT_EQ(AirlineRow(0).price->text, "OWNED");
     EXPECT_EQ(AirlineRow(1).Shown(), State::Buyable);
     EXPECT_EQ(AirlineRow(1).price->text, "100");
-    EXPECT_TRUE(PressableAirlineRows().empty()) << "100 speed coins are not there yet";
+    EXPECT_EQ(PressableAirlineRows(), (std::vector<int>{1})) << "the next level, pressable";
+    EXPECT_EQ(AirlineRow(1).buyBtn->GetComponent<engine::Image>()->color, Vantorel::CExtension::REFUSED_TINT)
+        << "100 speed coins are not there yet";
+    Press("AirlineBuy3");
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough speed coins!"});
+    EXPECT_EQ(Utils::GetUnlockedAirlineLevel(), 2);
     EXPECT_EQ(Home().planeTemplates[4]->LapPay(), before * 11 / 10) << "every lap pays 10 % more";
     EXPECT_EQ(Named("GoalMarker").GetComponent<engine::SpriteRenderer>()->sprite, "goal_2") << "the runway shows it";
 }

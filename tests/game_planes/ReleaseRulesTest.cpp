@@ -2,6 +2,8 @@
 
 #include "game/state/Utils.h"
 
+#include "framework/toast/Toast.h"
+
 #include <ostream>
 
 namespace {
@@ -23,6 +25,7 @@ struct ReleaseCase {
     Target target;
     Outcome outcome;
     std::vector<std::string> sounds;
+    std::vector<std::string> told = {}; // the toasts that say why a drop was refused
 };
 
 void PrintTo(const ReleaseCase& c, std::ostream* out) { *out << c.name; }
@@ -68,10 +71,13 @@ TEST_P(ReleaseRulesTest, FirstRuleThatAppliesDecides)
     const int flyingBefore = Runway().numRun;
     Frame();
     ClearSounds();
+    std::vector<std::string> told;
+    const engine::Subscription toasts = Vantorel::Toast::onShown.Subscribe([&told](const std::string& text) { told.push_back(text); });
 
     Drop(dragged, Point(c.target));
 
     EXPECT_EQ(Sounds(), c.sounds);
+    EXPECT_EQ(told, c.told);
     switch (c.outcome) {
     case Outcome::BackHome:
         EXPECT_EQ(PlaneOn(0), &dragged);
@@ -126,12 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"OwnPlace", 1, Neighbour::Empty, 0, false, Target::OwnPlace, Outcome::BackHome, {}},
         ReleaseCase{"EmptyPlace", 1, Neighbour::Empty, 0, false, Target::Neighbour, Outcome::MovedToNeighbour, {}},
         ReleaseCase{"GiftBox", 1, Neighbour::Box, 0, false, Target::Neighbour, Outcome::BackHome, {"unswap"}},
-        ReleaseCase{"FlyingPlane", 1, Neighbour::Flying, 1, false, Target::Neighbour, Outcome::BackHome, {"unswap"}},
+        ReleaseCase{"FlyingPlane", 1, Neighbour::Flying, 1, false, Target::Neighbour, Outcome::BackHome, {"unswap"},
+                    {"That plane is flying!"}},
         ReleaseCase{"DifferentLevels", 1, Neighbour::Parked, 3, false, Target::Neighbour, Outcome::Swapped, {}},
         ReleaseCase{"EqualLevels", 2, Neighbour::Parked, 2, false, Target::Neighbour, Outcome::Merging, {"merge_new"}},
         ReleaseCase{"HighestLevel", 16, Neighbour::Parked, 16, false, Target::Neighbour, Outcome::Swapped, {}},
         ReleaseCase{"RunwayFree", 1, Neighbour::Empty, 0, false, Target::Runway, Outcome::Flying, {"start"}},
-        ReleaseCase{"RunwayFull", 1, Neighbour::Empty, 0, true, Target::Runway, Outcome::BackHome, {}},
+        ReleaseCase{"RunwayFull", 1, Neighbour::Empty, 0, true, Target::Runway, Outcome::BackHome, {}, {"The runway is full!"}},
         ReleaseCase{"Bin", 1, Neighbour::Empty, 0, false, Target::Bin, Outcome::Sold, {"goal"}},
         ReleaseCase{"Nowhere", 1, Neighbour::Empty, 0, false, Target::Nowhere, Outcome::BackHome, {}}),
     [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });

@@ -12,6 +12,7 @@
 
 #include "framework/CUtils.h"
 #include "framework/lists/SnapScrollRect.h"
+#include "framework/widgets/CExtension.h"
 #include "framework/widgets/TabBehaviour.h"
 
 #include "engine/ui/Image.h"
@@ -58,6 +59,38 @@ TEST_F(HomePanelsTest, ABoughtBoost_CountsDownOnTheButton_UntilItsIconReturns)
     Advance(120.0);
     EXPECT_TRUE(Shown("BoostButtonIcon"));
     EXPECT_EQ(TextOf("BoostButtonTime"), "");
+}
+
+// A button whose press would be refused stays pressable and looks dimmed.
+TEST_F(HomePanelsTest, TheBoostAndExchangeButtons_DimWhileTheirPriceIsNotCovered_AndSayWhy)
+{
+    const auto dimmed = [this](std::string_view button) {
+        return Named(button).GetComponent<engine::Image>()->color == Vantorel::CExtension::REFUSED_TINT;
+    };
+    Vantorel::CurrencyController::SetBalance(RUBY, 2.0f);
+    Load();
+    Press("BoostButton");
+    Advance(0.1); // a fixed step
+    EXPECT_TRUE(dimmed("BuySpeedX2Button")) << "2 rubies of 3";
+    Press("BuySpeedX2Button");
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough rubies!"});
+    Vantorel::CurrencyController::SetBalance(RUBY, 3.0f);
+    Advance(0.1); // a fixed step
+    EXPECT_FALSE(dimmed("BuySpeedX2Button"));
+    Press("CloseSpeedX2Button");
+
+    toasts.clear();
+    SetCoins(25000.0f);
+    Press("ExchangeButton");
+    Press("ExchangeInput");
+    world().Get<engine::UiSystem>().TypeText("3");
+    Advance(0.1); // a fixed step
+    EXPECT_TRUE(dimmed("ExchangeConfirmButton")) << "30 000 coins of 25 000";
+    Press("ExchangeConfirmButton");
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough coins!"});
+    SetCoins(30000.0f);
+    Advance(0.1); // a fixed step
+    EXPECT_FALSE(dimmed("ExchangeConfirmButton"));
 }
 
 TEST_F(HomePanelsTest, TheExchange_TakesTypedDigits_AndMovesCoinsIntoSpeedCoins)
