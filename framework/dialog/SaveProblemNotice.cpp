@@ -5,6 +5,8 @@
 
 #include "engine/persist/PrefStore.h"
 
+#include <algorithm>
+
 namespace Vantorel {
 
 namespace {
@@ -16,6 +18,33 @@ std::string WithReason(std::string text, const std::string& reason)
         text.replace(at, PLACEHOLDER.size(), reason);
     }
     return text;
+}
+
+// Breaks each line longer than `length` at its last space that fits (a word
+// longer than a line keeps a line of its own).
+std::string BrokenIntoLines(const std::string& text, std::size_t length)
+{
+    if (length == 0) {
+        return text;
+    }
+    std::string out;
+    std::size_t lineStart = 0;
+    std::size_t lastSpace = std::string::npos;
+    for (const char c : text) {
+        out += c;
+        if (c == '\n') {
+            lineStart = out.size();
+            lastSpace = std::string::npos;
+        } else if (c == ' ') {
+            lastSpace = out.size() - 1;
+        }
+        if (out.size() - lineStart > length && lastSpace != std::string::npos && lastSpace >= lineStart) {
+            out[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -43,15 +72,17 @@ void SaveProblemNotice::ShowIfNeeded()
     store->MarkProblemReported();
     const bool keptAway = store->WritingState() == engine::PrefStore::Writing::KeptAway;
     // Over whatever is open, which comes back when the player has read it.
-    DialogController::instance->ShowOkDialog(title, WithReason(keptAway ? keptAwayMessage : message,
-        store->WritingProblem()), nullptr, DialogShow::STACK);
+    const std::string text = WithReason(keptAway ? keptAwayMessage : message, store->WritingProblem());
+    DialogController::instance->ShowOkDialog(title, BrokenIntoLines(text, static_cast<std::size_t>(std::max(lineLength, 0))),
+        nullptr, DialogShow::STACK);
 }
 
 void SaveProblemNotice::DeclareFields(engine::FieldList& fields)
 {
     fields.Field("title", &SaveProblemNotice::title)
         .Field("message", &SaveProblemNotice::message)
-        .Field("keptAwayMessage", &SaveProblemNotice::keptAwayMessage);
+        .Field("keptAwayMessage", &SaveProblemNotice::keptAwayMessage)
+        .Field("lineLength", &SaveProblemNotice::lineLength);
 }
 
 } // namespace Vantorel

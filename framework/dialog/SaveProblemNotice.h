@@ -20,6 +20,9 @@ public:
     std::string message;
     // The message when the saved game could not be read and is left as it is.
     std::string keptAwayMessage;
+    // The most characters a line of the message holds in the dialog (the
+    // text is broken between words to fit); 0 leaves it as it is.
+    int lineLength = 0;
 
     void Start() override;
     void OnDestroy() override;

@@ -27,6 +27,8 @@ using crashtest::GameProcess;
 using Json = nlohmann::json;
 
 constexpr const char* CLOCK = "2026-06-01 12:00:00";
+// The longest line of the store-problem message the dialog template allows.
+constexpr std::size_t MESSAGE_LINE = 30;
 
 std::string ReadFile(const fs::path& file)
 {
@@ -94,7 +96,21 @@ std::string ShownMessage(const Json& dump)
     if (shown != 1 || dump["texts"].value("OkTitle", "") != "Progress not saved") {
         return shown > 1 ? "shown " + std::to_string(shown) + " times" : "";
     }
-    return dump["texts"].value("OkMessage", "");
+    // Broken into lines that fit the dialog; read as one.
+    std::string text = dump["texts"].value("OkMessage", "");
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        if (at == text.size() || text[at] == '\n') {
+            if (at - lineStart > MESSAGE_LINE) {
+                return "a line too long for the dialog: " + text.substr(lineStart, at - lineStart);
+            }
+            if (at < text.size()) {
+                text[at] = ' ';
+            }
+            lineStart = at + 1;
+        }
+    }
+    return text;
 }
 
 bool Logged(const Json& dump, const std::string& text)
