@@ -25,8 +25,6 @@ int ExchangeSpeedDialog::ConversionRate() { return GameTables::Economy().Get().e
 
 namespace {
 
-constexpr float TOAST_SECONDS = 2.0f;
-
 void Show(engine::Text* text, const std::string& value)
 {
     if (text != nullptr) {

@@ -31,7 +31,6 @@ namespace Vantorel {
 namespace {
 
 constexpr int PLANE_TAB = 0;
-constexpr float TOAST_SECONDS = 2.0f;
 
 // The unlocked airline level as the rows read it: a damaged stored level is
 // held within 1 to 6, so that exactly the next level can always be bought.

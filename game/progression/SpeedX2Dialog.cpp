@@ -21,12 +21,6 @@
 
 namespace Vantorel {
 
-namespace {
-
-constexpr float TOAST_SECONDS = 2.0f;
-
-} // namespace
-
 int SpeedX2Dialog::Cost() { return GameTables::Economy().Get().boost.rubies; }
 int SpeedX2Dialog::BuyTime() { return GameTables::Economy().Get().boost.seconds; }
 float SpeedX2Dialog::FullBarSeconds() { return GameTables::Economy().Get().boost.fullBarSeconds; }
