@@ -71,8 +71,9 @@ void FlyPlane::CompleteReturn()
     }
     if (!Utils::IsGuideDone()) {
         Utils::SetReturnedPlane();
-        if (HomeController::instance != nullptr && HomeController::instance->guideManager != nullptr) {
-            HomeController::instance->guideManager->HideGuides();
+        const HomeController* home = plane != nullptr ? plane->home : nullptr;
+        if (home != nullptr && home->guideManager != nullptr) {
+            home->guideManager->HideGuides();
         }
     }
     GetWorld().Destroy(Object());

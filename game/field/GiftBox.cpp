@@ -46,8 +46,8 @@ void GiftBox::OnTap()
     OpenBox();
     // The plane appears when the opening animation is over.
     Timer::Schedule(*this, OPEN_DURATION, [this] {
-        if (HomeController::instance != nullptr) {
-            HomeController::instance->SpawnAPlane(planeIndex, parkPlace, false);
+        if (home != nullptr) {
+            home->SpawnAPlane(planeIndex, parkPlace, false);
         }
         GetWorld().Destroy(Object());
     });

@@ -10,6 +10,7 @@ class SpriteRenderer;
 
 namespace Vantorel {
 
+class HomeController;
 class ParkingPlace;
 
 // A bought plane wrapped on a parking place until a tap or the automatic
@@ -24,6 +25,8 @@ public:
     std::string box2; // picture from plane index 4
     ParkingPlace* parkPlace = nullptr;
     int planeIndex = 0;
+    // The home scene it plays in, handed over by the controller that made it.
+    HomeController* home = nullptr;
     bool opened = false;
 
     // Remembers what the box holds and where it stands, and picks its picture.

@@ -319,6 +319,7 @@ Plane* HomeController::SpawnAPlane(int planeIndex, ParkingPlace* parkPlace, bool
     auto* plane = object.GetComponent<Plane>();
     if (plane != nullptr) {
         plane->parkingPlace = parkPlace;
+        plane->home = this;
     }
     if (scaleUp) {
         if (auto* animator = object.GetComponent<engine::Animator>()) {
@@ -342,6 +343,7 @@ GiftBox* HomeController::SpawnABox(int planeIndex, ParkingPlace* parkPlace)
     auto* box = object.GetComponent<GiftBox>();
     if (box != nullptr) {
         box->SetUpBox(planeIndex, parkPlace);
+        box->home = this;
     }
     return box;
 }

@@ -38,31 +38,31 @@ constexpr float GLIDE_SPEED_FACTOR = 3.0f;
 constexpr float EARNING_TRACK_LENGTH = 28.0f;
 constexpr float FLYING_ALPHA = 0.5f;
 
-bool DialogShown()
+bool DialogShown(const HomeController* home)
 {
-    return HomeController::instance != nullptr && HomeController::instance->IsDialogShowed();
+    return home != nullptr && home->IsDialogShowed();
 }
 
 // What stands on the grid or flies has changed: it is saved at the end of the frame.
-void LayoutChanged()
+void LayoutChanged(HomeController* home)
 {
-    if (HomeController::instance != nullptr) {
-        HomeController::instance->MarkLayoutChanged();
+    if (home != nullptr) {
+        home->MarkLayoutChanged();
     }
 }
 
-RunSlotManager* Runway()
+RunSlotManager* Runway(const HomeController* home)
 {
-    return HomeController::instance != nullptr ? HomeController::instance->slotManager : nullptr;
+    return home != nullptr ? home->slotManager : nullptr;
 }
 
 // A tutorial step was done: hide the hands and look again later.
-void TutorialStepDone(float lookAgainAfter)
+void TutorialStepDone(const HomeController* home, float lookAgainAfter)
 {
-    if (HomeController::instance == nullptr || HomeController::instance->guideManager == nullptr) {
+    if (home == nullptr || home->guideManager == nullptr) {
         return;
     }
-    GuideManager& guides = *HomeController::instance->guideManager;
+    GuideManager& guides = *home->guideManager;
     guides.HideGuides();
     guides.UpdateAfter(lookAgainAfter);
 }
@@ -74,7 +74,7 @@ void TutorialStepDone(float lookAgainAfter)
 void Plane::OnPointerDrag(const engine::PointerEvent& event)
 {
     // A merging plane is invisible and about to go; it must not be picked up.
-    if (DialogShown() || flying || IsMerging()) {
+    if (DialogShown(home) || flying || IsMerging()) {
         return;
     }
     const engine::Camera* camera = engine::Camera::Main(GetWorld());
@@ -89,7 +89,7 @@ void Plane::OnPointerDrag(const engine::PointerEvent& event)
 
 void Plane::OnPointerUp(const engine::PointerEvent& /*event*/)
 {
-    if (DialogShown() || IsMerging()) {
+    if (DialogShown(home) || IsMerging()) {
         return; // not even the sorting order is reset
     }
     Release();
@@ -102,13 +102,12 @@ void Plane::Release()
         // Call the copy back; a copy already on its way back ignores the tap.
         if (flyPlane != nullptr && !flyPlane->returning) {
             flyPlane->Return();
-            if (RunSlotManager* runway = Runway()) {
+            if (RunSlotManager* runway = Runway(home)) {
                 runway->StopAPlane(GetEarningPerSecond());
             }
         }
         return;
     }
-    HomeController* home = HomeController::instance;
     const engine::Vec3 here = Object().Position();
     ParkingPlace* target = home != nullptr && home->parkingManager != nullptr
                                ? home->parkingManager->GetNearestPlace(here)
@@ -126,7 +125,7 @@ void Plane::Release()
     }
     spot.level = level;
     spot.highestLevel = home != nullptr ? static_cast<int>(home->planeTemplates.size()) : 0;
-    RunSlotManager* runway = Runway();
+    RunSlotManager* runway = Runway(home);
     spot.nearRunway = runway != nullptr && engine::Distance(here, runway->Object().Position()) < REACH;
     spot.runwayFull = runway != nullptr && runway->IsFull();
     spot.nearBin = home != nullptr && home->deleteBin != nullptr && engine::Distance(here, home->deleteBin->Position()) < REACH;
@@ -136,7 +135,7 @@ void Plane::Release()
         JumpTo(*target);
         parkingPlace = target;
         Object().SetParent(&target->Object());
-        LayoutChanged();
+        LayoutChanged(home);
         return;
     case DropKind::Merge:
         JumpTo(*target);
@@ -150,7 +149,7 @@ void Plane::Release()
         if (former != nullptr) {
             other->MoveToPlace(former);
         }
-        LayoutChanged();
+        LayoutChanged(home);
         return;
     }
     case DropKind::TakeOff:
@@ -182,10 +181,9 @@ int Plane::MergeExperience(int mergedLevel)
 
 void Plane::Merge(Plane& other, ParkingPlace& target)
 {
-    HomeController* home = HomeController::instance;
     if (!Utils::IsGuideDone()) {
         Utils::SetMergedPlane();
-        TutorialStepDone(1.0f);
+        TutorialStepDone(home, 1.0f);
     }
     if (auto* animator = GetComponent<engine::Animator>()) {
         animator->Play("Merge");
@@ -194,7 +192,7 @@ void Plane::Merge(Plane& other, ParkingPlace& target)
         renderer->SetEnabled(false);
     }
     GetWorld().Destroy(other.Object());
-    LayoutChanged();
+    LayoutChanged(home);
 
     // Until the merged plane exists, neither place may take a purchase,
     // a drop or a gift box.
@@ -225,9 +223,9 @@ void Plane::FinishMerge()
 {
     ParkingPlace* target = mergeTarget;
     ReleaseReservations();
-    if (HomeController::instance != nullptr && target != nullptr) {
+    if (home != nullptr && target != nullptr) {
         // Plane index `level` is the next level up.
-        (void)HomeController::instance->SpawnAPlane(level, target, true);
+        (void)home->SpawnAPlane(level, target, true);
     }
     GetWorld().Destroy(Object());
 }
@@ -269,12 +267,12 @@ void Plane::StartFly()
     }
     if (!Utils::IsGuideDone()) {
         Utils::SetRunnedPlane();
-        TutorialStepDone(3.0f);
+        TutorialStepDone(home, 3.0f);
     }
     flying = true;
-    LayoutChanged();
+    LayoutChanged(home);
     flyPlane = SpawnAPlane();
-    RunSlotManager* runway = Runway();
+    RunSlotManager* runway = Runway(home);
     if (flyPlane != nullptr) {
         if (runway != nullptr) {
             flyPlane->Object().SetPosition(runway->Object().Position());
@@ -297,7 +295,7 @@ void Plane::StartFlyInSecond(float time)
     Timer::Schedule(*this, time, [this] {
         // Meanwhile the player may have merged it, or the runway filled up
         // (a damaged layout can hold more flying planes than slots).
-        const RunSlotManager* runway = Runway();
+        const RunSlotManager* runway = Runway(home);
         if (flying || IsMerging() || (runway != nullptr && runway->IsFull())) {
             return;
         }
@@ -326,7 +324,7 @@ void Plane::OnCompleteReturn()
     }
     flying = false;
     flyPlane = nullptr; // the copy removes itself now
-    LayoutChanged();
+    LayoutChanged(home);
 }
 
 // --- money -------------------------------------------------------------------
@@ -336,7 +334,7 @@ void Plane::FinishRound()
     Sound::PlayEffect(Sound::Others::Goal, 1.0f);
     (void)Pay(Currency::Coin, static_cast<double>(LapPay()));
     AchievementsController::Record(PlayEvent::Lap);
-    if (RunSlotManager* runway = Runway()) {
+    if (RunSlotManager* runway = Runway(home)) {
         runway->ShowGoalAnimation();
     }
 }
@@ -362,12 +360,11 @@ void Plane::DismantlePlane()
 {
     Sound::PlayEffect(Sound::Others::Goal, 1.0f);
     (void)SellPlane(level, GameTables::Economy().Get().sellRefund);
-    HomeController* home = HomeController::instance;
     if (home != nullptr && home->deleteBin != nullptr) {
         home->ShowCoinEffect(home->deleteBin->Position());
     }
     GetWorld().Destroy(Object());
-    LayoutChanged();
+    LayoutChanged(home);
 }
 
 // --- helpers and lifecycle ---------------------------------------------------

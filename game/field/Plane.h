@@ -9,6 +9,7 @@ struct PointerEvent;
 namespace Vantorel {
 
 class FlyPlane;
+class HomeController;
 class ParkingPlace;
 
 // A plane standing on a parking place: dragged, swapped, merged, sent to the
@@ -30,6 +31,8 @@ public:
     ParkingPlace* parkingPlace = nullptr;
     FlyPlane* flyPlaneTemplate = nullptr; // on an inactive template object
     FlyPlane* flyPlane = nullptr;
+    // The home scene it plays in, handed over by the controller that made it.
+    HomeController* home = nullptr;
 
     // Take off now: the flying copy starts at the runway.
     void StartFly();
