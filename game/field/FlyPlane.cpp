@@ -33,6 +33,13 @@ engine::TweenSettings Flight(std::function<void()> onComplete)
 
 } // namespace
 
+float FlyPlane::LapLength(const engine::World& world)
+{
+    const auto* tweens = world.TryGet<engine::Tweens>();
+    const engine::PathPoints* road = tweens != nullptr ? tweens->FindPath(ROAD_PATH) : nullptr;
+    return road != nullptr ? road->Length() : 0.0f;
+}
+
 void FlyPlane::FlyARound()
 {
     getStart = true;

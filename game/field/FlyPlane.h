@@ -22,6 +22,9 @@ public:
 
     // Start one lap along "Road" at the plane's speed (doubled while boosted).
     void FlyARound();
+    // How far one lap flies: the length of the "Road" path the scene lays
+    // out; 0 while no such path is there.
+    [[nodiscard]] static float LapLength(const engine::World& world);
     // A lap's tween ended: start the next one.
     void CompleteMoving();
     // Stop lapping and fly back to the parked plane.

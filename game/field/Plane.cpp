@@ -35,7 +35,6 @@ namespace {
 
 constexpr float DRAG_DEPTH = 10.0f;       // the grid's plane, seen from the camera
 constexpr float GLIDE_SPEED_FACTOR = 3.0f;
-constexpr float EARNING_TRACK_LENGTH = 28.0f;
 constexpr float FLYING_ALPHA = 0.5f;
 
 bool DialogShown(const HomeController* home)
@@ -348,12 +347,14 @@ int Plane::LapPay() const
 
 int Plane::GetEarningPerSecond() const
 {
-    return engine::format::RoundHalfEven(static_cast<float>(earnings) * speed / EARNING_TRACK_LENGTH);
+    const float lap = FlyPlane::LapLength(GetWorld());
+    return lap > 0.0f ? engine::format::RoundHalfEven(static_cast<float>(earnings) * speed / lap) : 0;
 }
 
 float Plane::LapsPerMinute() const
 {
-    return speed * 60.0f / EARNING_TRACK_LENGTH;
+    const float lap = FlyPlane::LapLength(GetWorld());
+    return lap > 0.0f ? speed * 60.0f / lap : 0.0f;
 }
 
 void Plane::DismantlePlane()

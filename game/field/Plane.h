@@ -50,9 +50,10 @@ public:
     [[nodiscard]] int LapPay() const;
     // The flying copy has landed: opaque again, no longer flying.
     void OnCompleteReturn();
-    // Contribution to the runway's earning per second (earnings × speed / 28, rounded).
+    // Contribution to the runway's earning per second (earnings × speed / the
+    // lap's length, rounded; 0 without a track).
     [[nodiscard]] int GetEarningPerSecond() const;
-    // Laps a minute without the boost, on the lap length the earnings count (speed × 60 / 28).
+    // Laps a minute without the boost (speed × 60 / the lap's length).
     [[nodiscard]] float LapsPerMinute() const;
     // Experience a merge of two level-L planes gives: (int)1.5^L, saturated.
     [[nodiscard]] static int MergeExperience(int level);

@@ -8,6 +8,7 @@
 #include "framework/audio/Music.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/tween/Tweens.h"
 
 #include <climits>
 
@@ -27,6 +28,12 @@ protected:
         plane.speed = 2.0f;
         plane.earnings = perSecond * 14;
         return plane;
+    }
+    // A lap of exactly 28 in place of the scene's track, so that the
+    // earnings of these cases fall on halves.
+    void UseLapOf28()
+    {
+        world().Get<engine::Tweens>().RegisterPath("Road", {{{0, 0, 0}, {7, 0, 0}, {7, 7, 0}, {0, 7, 0}, {0, 0, 0}}});
     }
     std::vector<std::string> SlotSprites()
     {
@@ -193,6 +200,7 @@ TEST_F(FlightTest, EarningPerSecondIsRoundedHalfToEven)
         {10, 2.0f, 1} /* 0.71 */, {30, 2.1f, 2} /* 2.25 */, {INT_MAX, 100.0f, INT_MAX} /* saturates */,
     };
     StartHome();
+    UseLapOf28();
     Plane& plane = Put(1, 0);
     for (const Case& c : cases) {
         plane.earnings = c.earnings;
@@ -201,9 +209,27 @@ TEST_F(FlightTest, EarningPerSecondIsRoundedHalfToEven)
     }
 }
 
+TEST_F(FlightTest, EarningPerSecondCountsTheLengthOfTheTrackALapFlies)
+{
+    StartHome();
+    Plane& plane = Put(1, 0);
+    plane.earnings = 20;
+    plane.speed = 2.0f;
+    auto& tweens = world().Get<engine::Tweens>();
+    tweens.RegisterPath("Road", {{{0, 0, 0}, {30, 0, 0}, {30, 10, 0}}});
+    EXPECT_EQ(plane.GetEarningPerSecond(), 1) << "20 a lap of 40 at 2 a second";
+    EXPECT_FLOAT_EQ(plane.LapsPerMinute(), 3.0f);
+    tweens.RegisterPath("Road", {{{0, 0, 0}, {10, 0, 0}}});
+    EXPECT_EQ(plane.GetEarningPerSecond(), 4);
+    tweens.UnregisterPath("Road");
+    EXPECT_EQ(plane.GetEarningPerSecond(), 0) << "no track, no lap";
+    EXPECT_EQ(plane.LapsPerMinute(), 0.0f);
+}
+
 TEST_F(FlightTest, RunwayTextShowsMultiplierAndBoost)
 {
     StartHome();
+    UseLapOf28();
     EXPECT_EQ(RunwayText(), "0 /second") << "a new game";
     EXPECT_EQ(Runway().listSlot.size(), 2u);
 

@@ -7,6 +7,7 @@
 
 #include "framework/lists/SnapScrollRect.h"
 
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -92,6 +93,8 @@ protected:
 
     void Open()
     {
+        // The track a lap flies: 28 long.
+        world().Get<engine::Tweens>().RegisterPath("Road", {{{0, 0, 0}, {7, 0, 0}, {7, 7, 0}, {0, 7, 0}, {0, 0, 0}}});
         tab->SetActive(true);
         Frame();
     }
