@@ -57,35 +57,29 @@ struct Rule {
     std::function<Why(const std::string& text, const Values& all)> check;
 };
 
-Why WholeNumber(const std::string& text, int low, int high)
+Why WholeNumber(const std::string& text, long long low, long long high)
 {
-    const auto number = engine::format::ParseInt(text);
+    const auto number = engine::format::ParseInt64(text);
     if (!number || *number < low || *number > high) {
         return "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) + Shown(text);
     }
     return std::nullopt;
 }
 
-Rule Count(int low, int high)
+Rule Count(long long low, long long high)
 {
     return {Form::Enciphered, [=](const std::string& text, const Values&) { return WholeNumber(text, low, high); }};
 }
 
-// The balances and their totals: floats, as the game reads them.
+// The balances and their totals: doubles, as the game reads them.
 Rule Amount()
 {
     return {Form::Enciphered, [](const std::string& text, const Values&) -> Why {
-                const auto wide = engine::format::ParseDouble(text);
-                if (!wide) {
-                    return "must be a number" + Shown(text);
-                }
-                if (!std::isfinite(*wide)) {
+                const auto amount = engine::format::ParseDouble(text);
+                if (!amount || !std::isfinite(*amount)) {
                     return "must be a finite number" + Shown(text);
                 }
-                if (!engine::format::ParseFloat(text)) {
-                    return "is too large for a balance" + Shown(text);
-                }
-                if (*wide < 0.0) {
+                if (*amount < 0.0) {
                     return "must not be negative" + Shown(text);
                 }
                 return std::nullopt;
@@ -283,8 +277,8 @@ std::map<std::string, Rule> Catalogue()
     };
     for (int index = 0; index < levels; ++index) {
         // A coin price of 0 would make the plane free for good: a raise of 0 stays 0.
-        rules.emplace("plane_price_" + std::to_string(index), Count(1, INT_MAX));
-        rules.emplace("plane_price_ruby_" + std::to_string(index), Count(0, INT_MAX));
+        rules.emplace("plane_price_" + std::to_string(index), Count(1, LLONG_MAX));
+        rules.emplace("plane_price_ruby_" + std::to_string(index), Count(0, LLONG_MAX));
     }
     for (const std::string& currency : Vantorel::CurrencyController::CURRENCIES) {
         rules.emplace(currency, Amount());
