@@ -48,6 +48,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (arg == "--data-dir") {
                 options.dataDir = *v;
             } else if (arg == "--assets") {
+                if (v->empty()) {
+                    error = "--assets wants a folder";
+                    return std::nullopt;
+                }
                 options.assets = *v;
             } else if (arg == "--script") {
                 options.script = *v;

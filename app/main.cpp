@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -29,7 +30,9 @@ constexpr int EXIT_NO_ASSETS = 6;
 bool FindAssets(const std::optional<std::string>& folder)
 {
     if (folder) {
-        engine::SetAssetFolder(std::filesystem::absolute(*folder));
+        std::error_code error;
+        const auto absolute = std::filesystem::absolute(*folder, error);
+        engine::SetAssetFolder(error ? std::filesystem::path(*folder) : absolute);
     }
     if (const std::string problem = engine::CheckAssetFolder(engine::AssetFolder()); !problem.empty()) {
         std::cerr << "Skyfleet cannot start: " << problem << '\n';

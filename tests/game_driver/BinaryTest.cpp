@@ -108,7 +108,7 @@ TEST_F(BinaryTest, CommandThatCannotBeCarriedOut_ExitsWithStatusOne)
 TEST_F(BinaryTest, BadArguments_AreRefusedWithUsage)
 {
     for (const char* args : {"--frobnicate", "--clock tomorrow --headless", "--scene -1", "--data-dir", "--ads-fill 1.5",
-                             "--ads-fill many", "--ads-fill"}) {
+                             "--ads-fill many", "--ads-fill", "--assets", "--assets ''"}) {
         std::string output;
         EXPECT_EQ(RunSkyfleet(args, output), 2) << args;
         EXPECT_NE(output.find("usage"), std::string::npos) << args << ": " << output;
