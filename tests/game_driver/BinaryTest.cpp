@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -112,6 +113,56 @@ TEST_F(BinaryTest, BadArguments_AreRefusedWithUsage)
         std::string output;
         EXPECT_EQ(RunSkyfleet(args, output), 2) << args;
         EXPECT_NE(output.find("usage"), std::string::npos) << args << ": " << output;
+    }
+}
+
+// A data or scene file the game cannot use stops it before anything runs,
+// with status 4 and the file and the place named, whatever is wrong in it.
+TEST_F(BinaryTest, AnUnusableDataOrSceneFile_StopsTheStartWithStatusFour)
+{
+    struct Case {
+        const char* file; // below the assets folder
+        const char* from;
+        const char* to;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"data/economy.json", R"("basePrice": 50)", R"("basePrice": 5e400)",
+         "Skyfleet cannot start: assets/data/economy.json /basePrice: is a number too large to hold: 5e400"},
+        {"scenes/home.json", R"("position": [0, 0.2])", R"("position": [0, 1e400])",
+         "Skyfleet cannot start: assets/scenes/home.json /objects/6/position/1: is a number too large to hold: 1e400"},
+        {"scenes/home.json", R"({"type": "HomeController")", R"({"type": "NoSuchComponentXyz")",
+         R"(Skyfleet cannot start: assets/scenes/home.json /objects/1/components/0/type: no component type "NoSuchComponentXyz")"},
+    };
+    const std::filesystem::path prepared = std::filesystem::path(SKYFLEET_BIN_DIR).parent_path() / "share" / "skyfleet";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        // The prepared assets, each folder linked but the one holding the edited file.
+        const auto assets = dir / "assets";
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directories(assets);
+        const auto edited = std::filesystem::path(c.file).parent_path();
+        for (const auto& entry : std::filesystem::directory_iterator(prepared)) {
+            if (entry.path().filename() == edited) {
+                std::filesystem::copy(entry.path(), assets / edited, std::filesystem::copy_options::recursive);
+            } else {
+                std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+            }
+        }
+        std::stringstream text;
+        text << std::ifstream(assets / c.file).rdbuf();
+        std::string content = text.str();
+        const auto at = content.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        std::ofstream(assets / c.file, std::ios::trunc) << content.replace(at, std::string(c.from).size(), c.to);
+
+        std::string output;
+        const int status = RunSkyfleet("--headless --assets " + assets.string() + " --data-dir " + (dir / "data").string() +
+                                           " --script " + Script("dump\n"),
+                                       output);
+        EXPECT_EQ(status, 4) << output;
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
+        EXPECT_EQ(output.find("\"balances\""), std::string::npos) << "nothing ran";
     }
 }
 
