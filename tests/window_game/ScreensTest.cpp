@@ -85,8 +85,9 @@ TEST_F(ScreensTest, TitleHomeAndPanels_LookAsTheyDidWhenBuiltInCode)
         int frames;
         std::vector<std::string> changedOnPurpose;
     };
-    // The HUD gained a pause button, shortened balances and a boost button that wiggles.
-    const std::vector<std::string> hud = {"PauseButton", "EarningPerSecText", "CoinText", "BoostButton"};
+    // The HUD gained a pause button, shortened balances and a boost button
+    // that wiggles; the ruby button came down inside the screen.
+    const std::vector<std::string> hud = {"PauseButton", "EarningPerSecText", "CoinText", "BoostButton", "RubyButton"};
     const auto with = [](std::vector<std::string> names, std::initializer_list<std::string> more) {
         names.insert(names.end(), more);
         return names;

@@ -24,7 +24,7 @@ def input_field():
 
 def tab(selected):
     """A tab of the career's strip, 180 x 72 so that three fit the panel: rounded on top, flat below."""
-    c = "#3d9bff" if selected else "#9fb6d6"
+    c = "#3d9bff" if selected else "#5d7294"  # white labels read on both
     shape = Path.parse("M0 72 L0 20 Q0 0 20 0 L160 0 Q180 0 180 20 L180 72 Z")
     defs = [linear("tab", [(0, lighten(c, 0.25)), (1, c)])]
     items = [path(shape, fill="url(#tab)", stroke=darken(c, 0.35), stroke_width=4.0, stroke_linejoin="round"),
@@ -77,7 +77,7 @@ def sprites():
         ("boost_bar_fill", boost_bar(True), "boost time bar fill: yellow to orange rounded bar, 485 x 39"),
         ("input_field", input_field(), "text entry box: white with a blue rim"),
         ("tab_selected", tab(True), "career tab, selected: blue, rounded on top"),
-        ("tab_unselected", tab(False), "career tab, not selected: pale blue-grey"),
+        ("tab_unselected", tab(False), "career tab, not selected: slate blue-grey, dark enough for a white label"),
         ("page_dot_on", page_dot(True), "page indicator of the page shown: white dot with a blue ring"),
         ("page_dot_off", page_dot(False), "page indicator of another page: dim dot"),
         ("arrow_left", arrow("left"), "previous page: green round button with a white chevron"),

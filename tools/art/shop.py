@@ -48,9 +48,9 @@ def button_locked():
 
 
 def button_owned():
-    """An airline row's button once its level is owned: dim teal, with a tick."""
+    """An airline row's button once its level is owned: dim teal, with a tick on its left."""
     defs, items = _grey_face("face", "#5fb8a8")
-    tick = "M112 56L138 80L190 30"
+    tick = "M34 56L60 80L100 34"  # on the left, clear of the label
     items += [path(tick, fill="none", stroke=darken("#5fb8a8", 0.45), stroke_width=20.0, stroke_linecap="round",
                    stroke_linejoin="round"),
               path(tick, fill="none", stroke=WHITE, stroke_width=12.0, stroke_linecap="round",
