@@ -22,9 +22,9 @@ void SetShown(std::initializer_list<engine::GameObject*> hands, bool shown)
     }
 }
 
-bool DialogOpen()
+bool DialogOpen(const HomeController* home)
 {
-    return HomeController::instance != nullptr && HomeController::instance->IsDialogShowed();
+    return home != nullptr && home->IsDialogShowed();
 }
 
 } // namespace
@@ -37,7 +37,7 @@ void GuideManager::UpdateAfter(float time)
 engine::Routine GuideManager::IEUpdateGuide(float time)
 {
     co_await engine::WaitSeconds(time);
-    while (DialogOpen()) {
+    while (DialogOpen(home)) {
         co_await engine::WaitSeconds(DIALOG_RETRY_SECONDS);
     }
     // The hand of the first step not yet done.

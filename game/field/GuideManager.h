@@ -9,9 +9,13 @@ class GameObject;
 
 namespace Vantorel {
 
+class HomeController;
+
 // The tutorial hands: shows the hand of the first step not yet done.
 class GuideManager final : public engine::Behaviour<GuideManager> {
 public:
+    // The home scene it serves, handed over by the home controller when it wakes.
+    HomeController* home = nullptr;
     engine::GameObject* buyGuide = nullptr;
     engine::GameObject* mergeGuide = nullptr;
     engine::GameObject* startGuide = nullptr;

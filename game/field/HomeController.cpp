@@ -197,10 +197,28 @@ void HomeController::Awake()
 {
     BaseController::Awake();
     instance = this;
+    HandOver();
     // Every flush, the frame's own or an explicit one, carries the grid as it stands.
     if (engine::PrefStore* store = CPlayerPrefs::Store()) {
         storeFlush = store->BeforeFlush().Subscribe([this, store] { OnStoreFlush(*store); });
     }
+}
+
+void HomeController::HandOver()
+{
+    const auto give = [this](auto* collaborator) {
+        if (collaborator != nullptr) {
+            collaborator->home = this;
+        }
+    };
+    give(slotManager);
+    give(playerLevel);
+    give(shop);
+    give(exchangeDialog);
+    give(mergePlane);
+    give(levelBonus);
+    give(guideManager);
+    give(offEarning);
 }
 
 void HomeController::OnStoreFlush(const engine::PrefStore& store)

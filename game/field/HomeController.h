@@ -153,6 +153,8 @@ public:
     static void DeclareFields(engine::FieldList& fields);
 
 private:
+    // Gives the collaborators the scene authored on it their way back to it.
+    void HandOver();
     [[nodiscard]] PlaneOffer OfferOf(int index, bool placeFree) const;
 
     // What a flush writes besides the frame's changes: the grid when it

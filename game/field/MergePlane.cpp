@@ -38,7 +38,6 @@ void MergePlane::ShowMergePlane(int fromIndex)
     ShowSprite(hide, hideSprites, from + 1);
     ShowSprite(center, showSprites, from + 1);
     const auto& kinds = PlaneKindsFile().Get().planes;
-    const HomeController* home = HomeController::instance;
     if (from + 1 >= 0 && from + 1 < static_cast<long long>(kinds.size())) {
         const auto index = static_cast<std::size_t>(from + 1);
         if (nameTxt != nullptr) {

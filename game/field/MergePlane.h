@@ -13,9 +13,13 @@ class Text;
 
 namespace Vantorel {
 
+class HomeController;
+
 // The panel announcing a newly unlocked plane level.
 class MergePlane final : public engine::Behaviour<MergePlane> {
 public:
+    // The home scene it serves, handed over by the home controller when it wakes.
+    HomeController* home = nullptr;
     engine::Image* left = nullptr;
     engine::Image* right = nullptr;
     engine::Image* hide = nullptr;

@@ -122,8 +122,8 @@ void RunSlotManager::ShowGoalAnimation()
     if (auto* animator = goal->GetComponent<engine::Animator>()) {
         animator->Play("ReachToGoal");
     }
-    if (HomeController::instance != nullptr) {
-        HomeController::instance->ShowCoinEffect(goal->Object().Position());
+    if (home != nullptr) {
+        home->ShowCoinEffect(goal->Object().Position());
     }
 }
 

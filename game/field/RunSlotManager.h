@@ -12,6 +12,8 @@ class Text;
 
 namespace Vantorel {
 
+class HomeController;
+
 class RunSlot;
 class SpeedButton;
 
@@ -19,6 +21,8 @@ class SpeedButton;
 // planes earn per second, the goal marker, and the watch on the boost.
 class RunSlotManager final : public engine::Behaviour<RunSlotManager> {
 public:
+    // The home scene it serves, handed over by the home controller when it wakes.
+    HomeController* home = nullptr;
     RunSlot* slotTemplate = nullptr;
     float slotSpacing = 0.2f; // world units between the slots of the column
     std::vector<RunSlot*> listSlot;

@@ -94,8 +94,8 @@ void ExchangeSpeedDialog::ExchangeClick()
     const CoinExchange traded = ExchangeCoins(amount, CONVERSION_RATE);
     if (!traded.Done()) {
         TellRefusal(traded.refusal);
-    } else if (HomeController::instance != nullptr) {
-        HomeController::instance->CloseDialog();
+    } else if (home != nullptr) {
+        home->CloseDialog();
     }
 }
 

@@ -11,12 +11,16 @@ class Text;
 
 namespace Vantorel {
 
+class HomeController;
+
 // The exchange panel: the player types how many speed coins they want and
 // pays CONVERSION_RATE coins for each.
 class ExchangeSpeedDialog final : public engine::Behaviour<ExchangeSpeedDialog> {
     static int ConversionRate();
 
 public:
+    // The home scene it serves, handed over by the home controller when it wakes.
+    HomeController* home = nullptr;
     // Coins per speed coin (assets/data/economy.json).
     static constexpr engine::DataValue<int, &ConversionRate> CONVERSION_RATE{};
 

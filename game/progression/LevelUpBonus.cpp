@@ -112,7 +112,6 @@ void LevelUpBonus::ShowLevelUpBonus(int newLevel)
 
 void LevelUpBonus::ClaimClick()
 {
-    HomeController* home = HomeController::instance;
     // Always exactly one place and one slot; the amount is the ruby part only.
     const std::optional<Currency> currency = PaysRubies(type)            ? std::optional(Currency::Ruby)
                                              : type == BonusType::Coin ? std::optional(Currency::Coin)

@@ -11,9 +11,13 @@ class Text;
 
 namespace Vantorel {
 
+class HomeController;
+
 // The panel that shows and pays the reward of a new player level.
 class LevelUpBonus final : public engine::Behaviour<LevelUpBonus> {
 public:
+    // The home scene it serves, handed over by the home controller when it wakes.
+    HomeController* home = nullptr;
     struct Reward final {
         BonusType type = BonusType::Coin;
         int value = 0;

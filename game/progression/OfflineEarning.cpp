@@ -41,7 +41,6 @@ int OfflineEarning::Earning(int seconds, int perSecond, float ratePercent)
 
 void OfflineEarning::ShowEarning(int time)
 {
-    const HomeController* home = HomeController::instance;
     const int perSecond = home != nullptr && home->slotManager != nullptr ? home->slotManager->EarningPerSec() : 0;
     value = Earning(time, perSecond, ConfigController::Config().offlineEarningRate);
     if (valueTxt != nullptr) {
@@ -53,8 +52,8 @@ void OfflineEarning::ClaimClick()
 {
     (void)Pay(Currency::Coin, static_cast<double>(value));
     AchievementsController::Record(PlayEvent::OfflineClaim);
-    if (HomeController::instance != nullptr) {
-        HomeController::instance->CloseOffEarning();
+    if (home != nullptr) {
+        home->CloseOffEarning();
     }
 }
 

@@ -4,12 +4,16 @@
 
 namespace Vantorel {
 
+class HomeController;
+
 class TrimNumberText;
 
 // The welcome-back panel: what the flying planes earned while the game was
 // away, paid in coins when the player claims it.
 class OfflineEarning final : public engine::Behaviour<OfflineEarning> {
 public:
+    // The home scene it serves, handed over by the home controller when it wakes.
+    HomeController* home = nullptr;
     TrimNumberText* valueTxt = nullptr;
     int value = 0; // the amount last shown; paid on claim
 

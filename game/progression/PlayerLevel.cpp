@@ -41,10 +41,10 @@ void PlayerLevel::Start()
         levelTxt->text = std::to_string(level);
     }
     // A reward the last run did not pay is offered again, once per start.
-    if (HomeController::instance != nullptr) {
+    if (home != nullptr) {
         for (const int pending : Utils::GetPendingLevelBonus()) {
             if (pending >= 2 && pending <= level) {
-                HomeController::instance->ShowLevelBonus(pending);
+                home->ShowLevelBonus(pending);
             }
         }
     }
@@ -86,8 +86,8 @@ void PlayerLevel::LevelUp()
         pending.push_back(newLevel);
         Utils::SetPendingLevelBonus(pending);
     }
-    if (HomeController::instance != nullptr) {
-        HomeController::instance->ShowLevelBonus(newLevel);
+    if (home != nullptr) {
+        home->ShowLevelBonus(newLevel);
     }
     Utils::SetPlayerLevel(newLevel);
     CPlayerPrefs::RequestSave();

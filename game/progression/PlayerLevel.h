@@ -9,9 +9,13 @@ class Text;
 
 namespace Vantorel {
 
+class HomeController;
+
 // The player's level badge and experience bar on the home screen.
 class PlayerLevel final : public engine::Behaviour<PlayerLevel> {
 public:
+    // The home scene it serves, handed over by the home controller when it wakes.
+    HomeController* home = nullptr;
     engine::Text* levelTxt = nullptr;
     // The bar's fill; it is full at the width of the bar it sits in.
     engine::Image* levelProgress = nullptr;

@@ -176,8 +176,8 @@ void ShopDialog::UpdateAirlineItems()
 void ShopDialog::BuyPlaneClick(int index)
 {
     Sound::PlayEffect(Sound::Others::Buy, 1.0f);
-    if (HomeController::instance != nullptr) {
-        HomeController::instance->CheckAndSpawnNewPlane(index, true);
+    if (home != nullptr) {
+        home->CheckAndSpawnNewPlane(index, true);
     }
     UpdatePlaneItems();
 }
@@ -193,8 +193,8 @@ void ShopDialog::BuyAirline(int level)
     }
     AchievementsController::Record(PlayEvent::AirlineLevel);
     UpdateAirlineItems();
-    if (HomeController::instance != nullptr && HomeController::instance->slotManager != nullptr) {
-        HomeController::instance->slotManager->UpdateStartGoal();
+    if (home != nullptr && home->slotManager != nullptr) {
+        home->slotManager->UpdateStartGoal();
     }
 }
 

@@ -12,6 +12,8 @@ class RectTransform;
 
 namespace Vantorel {
 
+class HomeController;
+
 class AirlineItem;
 class PlaneItem;
 class TabBehaviour;
@@ -24,6 +26,8 @@ class TabBehaviour;
 // picture) and one per airline level.
 class ShopDialog final : public engine::Behaviour<ShopDialog> {
 public:
+    // The home scene it serves, handed over by the home controller when it wakes.
+    HomeController* home = nullptr;
     std::vector<PlaneItem*> planeItems;     // row j sells plane index j
     std::vector<AirlineItem*> airlineItems; // row i sells airline level i + 2
     TabBehaviour* tab = nullptr;            // tab 0 planes, tab 1 airlines
