@@ -19,7 +19,7 @@ protected:
     // The scene with its ads loaded and the interstitial spacing the rules speak of.
     void LoadWithAds()
     {
-        Load();
+        LoadHome();
         Config().adPeriod = 60;
         Wait(1.1);
     }
@@ -216,7 +216,7 @@ TEST_F(AdmobControllerTest, EveryAdEvent_WritesItsLine)
 TEST_F(AdmobControllerTest, FillRateZero_LogsEveryFailureWithTheNetworksMessage)
 {
     ads().SetFillRate(0.0);
-    Load();
+    LoadHome();
     Wait(1.1);
     EXPECT_EQ(Logged("HandleFailedToReceiveAd event received with message: No fill"), 1);
     EXPECT_EQ(Logged("HandleInterstitialFailedToLoad event received with message: No fill"), 1);

@@ -2,6 +2,8 @@
 
 #include "AdsTestWorld.h"
 
+#include "support/HomeSceneWorld.h"
+
 #include "advertising/Advertising.h"
 #include "advertising/AdmobController.h"
 #include "advertising/ConfigController.h"
@@ -22,44 +24,12 @@
 #include <vector>
 
 // The real home scene with the simulated ad network, pressed as a finger would.
-class AdsHomeTest : public ::testing::Test, protected AdsTestWorld {
+class AdsHomeTest : public ::testing::Test, protected HomeSceneWorld<AdsTestWorld> {
 protected:
-    explicit AdsHomeTest(Vantorel::AdsSettings settings = {}) : AdsTestWorld(std::move(settings))
-    {
-        Vantorel::InstallAdvertising();
-        scenes::RegisterScenes(world());
-        toastLog = Vantorel::Toast::onShown.Subscribe([this](const std::string& text) { toasts.push_back(text); });
-    }
-
-    // Build the scene and run its first frame (the ad controller asks for its ads).
-    void Load()
-    {
-        world().LoadSceneNow(scenes::HOME_SCENE);
-        Frame();
-    }
+    explicit AdsHomeTest(Vantorel::AdsSettings settings = {}) : HomeSceneWorld<AdsTestWorld>(std::move(settings)) {}
 
     [[nodiscard]] static Vantorel::AdmobController& Ads() { return *Vantorel::AdmobController::instance; }
     [[nodiscard]] static Vantorel::GameConfig& Config() { return Vantorel::ConfigController::Config(); }
-
-    [[nodiscard]] engine::GameObject& Named(std::string_view name)
-    {
-        engine::GameObject* found = world().Find(name, true);
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
-    }
-
-    // Press and release a UI element of the game where it is drawn.
-    void Press(std::string_view name)
-    {
-        auto* rect = Named(name).GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr) << name;
-        engine::Vec2 point;
-        ASSERT_TRUE(world().Get<engine::UiSystem>().ScreenCenterOf(*rect, point)) << name;
-        world().GetInput().PointerDown(point);
-        Frame();
-        world().GetInput().PointerUp(point);
-        Frame();
-    }
 
     bool CloseAd() { return PressAd(Vantorel::house_pages::CLOSE_BUTTON); }
 
@@ -76,18 +46,4 @@ protected:
         const auto& lines = engine::PlatformLog().Lines();
         return std::count(lines.begin(), lines.end(), line);
     }
-
-    // Every toast asked for so far, also those waiting behind the shown one.
-    [[nodiscard]] std::vector<std::string> Toasts()
-    {
-        for (auto* toast = Vantorel::Toast::instance; toast != nullptr && toast->IsShowing();) {
-            toast->CompleteHiding();
-        }
-        return toasts;
-    }
-
-    std::vector<std::string> toasts;
-
-private:
-    engine::Subscription toastLog;
 };

@@ -33,7 +33,7 @@ protected:
     // The home scene with no interstitial due, so that only the video covers the game.
     void LoadQuietly()
     {
-        Load();
+        LoadHome();
         CUtils::SetActionTime("show_ads");
         Config().rewardedVideoPeriod = 300;
         Config().rewardedVideoAmount = 5;

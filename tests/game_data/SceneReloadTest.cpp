@@ -66,7 +66,7 @@ protected:
 
 TEST_F(SceneReloadTest, F5_LoadsTheChangedFile_AndTheGameStateStays)
 {
-    Load();
+    LoadHome();
     Press("BuyButton");
     ASSERT_EQ(Holds(Place(0)), 1);
     const float coins = Coins();
@@ -99,7 +99,7 @@ void EditData(const std::string& file, const std::string& from, const std::strin
 
 TEST_F(SceneReloadTest, F5_AfterAPlaneEarningOrALevelRewardIsEdited_TheSceneUsesTheNewValue)
 {
-    Load();
+    LoadHome();
     ASSERT_EQ(Vantorel::HomeController::instance->planeTemplates.front()->earnings, 10);
     EditData("data/planes.json", R"({"level": 1, "name": "Sparrow", "earnings": 10,)", R"({"level": 1, "name": "Sparrow", "earnings": 12,)");
     EditData("data/levels.json", R"({"level": 3, "kind": "Coin", "amount": 1000})",
@@ -121,7 +121,7 @@ TEST_F(SceneReloadTest, F5_AfterAPlaneEarningOrALevelRewardIsEdited_TheSceneUses
 
 TEST_F(SceneReloadTest, F5_WithABrokenFile_KeepsTheRunningSceneAndSaysWhy)
 {
-    Load();
+    LoadHome();
     Named("ShopButton").SetName("MarkedInTheOldScene");
     EditHome(R"("parkingManager": "ParkingGrid")", R"("parkingManager": "ParkingGrid/Nowhere")");
 
@@ -153,7 +153,7 @@ TEST_F(SceneReloadTest, AFileThatCannotBeUsed_StopsTheStartAndF5WithItsFileAndPo
         {"unknown component", nullptr, R"({"type": "HomeController")", R"({"type": "NoSuchComponentXyz")",
          R"(assets/scenes/home.json /objects/1/components/0/type: no component type "NoSuchComponentXyz")"},
     };
-    Load();
+    LoadHome();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const auto homePath = folder / "scenes" / "home.json";

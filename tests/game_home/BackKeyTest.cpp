@@ -18,7 +18,7 @@ class BackKeyTest : public HomeSceneTest {
 protected:
     void SetUp() override
     {
-        Load();
+        LoadHome();
         ASSERT_NE(DialogController::instance, nullptr) << "the home scene brings its dialog system";
     }
 

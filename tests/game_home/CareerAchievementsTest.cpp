@@ -22,7 +22,7 @@ using Vantorel::PlayEvent;
 // The career panel's achievements tab in the home scene, opened by its buttons.
 class CareerAchievementsTest : public hometest::HomeSceneTest {
 protected:
-    void SetUp() override { Load(); }
+    void SetUp() override { LoadHome(); }
 
     void Open()
     {
@@ -117,7 +117,7 @@ TEST_F(CareerAchievementsTest, Collect_PaysWithTheBuySound_AndTheRowGoesDownMark
     EXPECT_EQ(world().Find("Collect_merge_10"), nullptr) << "no pressable button is left under its name";
 
     Reopen();
-    Load();
+    LoadHome();
     Open();
     EXPECT_EQ(ShownIds().back(), "merge_10") << "paid once, never offered again";
     EXPECT_FALSE(Row("merge_10").collectBtn->Object().ActiveInHierarchy());

@@ -12,7 +12,7 @@ namespace {
 
 class DialogTest : public HomeSceneTest {
 protected:
-    void SetUp() override { Load(); }
+    void SetUp() override { LoadHome(); }
     [[nodiscard]] bool Shown(std::string_view name) { return Named(name).ActiveSelf(); }
 };
 
@@ -130,7 +130,7 @@ TEST_F(DialogTest, AHandDueWhileADialogIsOpenWaitsForItToClose)
 TEST_F(DialogTest, AFinishedTutorialShowsNoHand)
 {
     Vantorel::Utils::SetReturnedPlane();
-    Load();
+    LoadHome();
     Press("BuyButton");
     Advance(2.0);
     for (const char* hand : {"BuyGuide", "MergeGuide", "StartGuide", "ReturnGuide"}) {

@@ -12,7 +12,7 @@ using Vantorel::GiftBox;
 
 class GiftBoxTest : public HomeSceneTest {
 protected:
-    void SetUp() override { Load(); }
+    void SetUp() override { LoadHome(); }
     // Two planes bought in the open shop, then the shop closed with its button.
     void BuyTwoInTheShopAndClose()
     {

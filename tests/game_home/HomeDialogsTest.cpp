@@ -23,7 +23,7 @@ class HomeDialogsTest : public HomeSceneTest {
 protected:
     void SetUp() override
     {
-        Load();
+        LoadHome();
         ASSERT_NE(DialogController::instance, nullptr) << "the home scene brings its dialog system";
     }
     [[nodiscard]] static bool Showing(DialogType type) { return DialogController::instance->IsDialogShowing(type); }

@@ -21,7 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
-#include "support/GameTestWorld.h"
+#include "support/HomeSceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -35,72 +35,12 @@ namespace hometest {
 using Vantorel::HomeController;
 using Vantorel::ParkingPlace;
 
-// The real home scene on a fresh installation, driven as a finger would:
-// presses on UI elements by name, taps on world points. Prepare the store
-// first, then Load().
-class HomeSceneTest : public ::testing::Test, protected GameTestWorld {
+// The real home scene on a fresh installation, driven as a finger would.
+// Prepare the store first, then LoadHome().
+class HomeSceneTest : public ::testing::Test, protected HomeSceneWorld<> {
 protected:
-    HomeSceneTest()
-    {
-        Vantorel::InstallAdvertising();
-        scenes::RegisterScenes(world());
-        toastLog = Vantorel::Toast::onShown.Subscribe([this](const std::string& text) { toasts.push_back(text); });
-    }
-
-    // Build and wake the scene, then run its first frame (the start steps).
-    void Load()
-    {
-        world().LoadSceneNow(scenes::HOME_SCENE);
-        Frame();
-    }
-
-    [[nodiscard]] HomeController& Home() const
-    {
-        EXPECT_NE(HomeController::instance, nullptr);
-        return *HomeController::instance;
-    }
     [[nodiscard]] Vantorel::ParkingManager& Grid() const { return *Home().parkingManager; }
     [[nodiscard]] ParkingPlace& Place(int index) const { return *Grid().GetPlace(index); }
-    [[nodiscard]] engine::GameObject& Named(std::string_view name)
-    {
-        engine::GameObject* found = world().Find(name, true);
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
-    }
-
-    // Press and release a UI element where it is drawn.
-    void Press(std::string_view name)
-    {
-        auto* rect = Named(name).GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr) << name;
-        engine::Vec2 point;
-        ASSERT_TRUE(world().Get<engine::UiSystem>().ScreenCenterOf(*rect, point)) << name;
-        TouchAt(point);
-    }
-    // Tap the world at a point (a plane, a box).
-    void Tap(engine::Vec3 worldPoint)
-    {
-        auto* camera = engine::Camera::Main(world());
-        ASSERT_NE(camera, nullptr);
-        TouchAt(camera->WorldToScreen(worldPoint));
-    }
-    void TouchAt(engine::Vec2 screen)
-    {
-        world().GetInput().PointerDown(screen);
-        Frame();
-        world().GetInput().PointerUp(screen);
-        Frame();
-    }
-
-    // Every toast asked for so far, also those still waiting behind the shown one.
-    [[nodiscard]] std::vector<std::string> Toasts()
-    {
-        for (auto* toast = Vantorel::Toast::instance; toast != nullptr && toast->IsShowing();) {
-            toast->CompleteHiding();
-        }
-        return toasts;
-    }
-
     static void SetCoins(float coins) { Vantorel::CurrencyController::SetBalance(0, coins); }
     static float Coins() { return Vantorel::CurrencyController::GetBalance(0); }
 
@@ -143,11 +83,6 @@ protected:
         }
         return found;
     }
-
-    std::vector<std::string> toasts;
-
-private:
-    engine::Subscription toastLog;
 };
 
 } // namespace hometest

@@ -19,7 +19,7 @@ namespace {
 
 class AuthoredHomeScene : public HomeSceneTest {
 protected:
-    void SetUp() override { Load(); }
+    void SetUp() override { LoadHome(); }
 };
 
 // Sixteen kinds, level = index + 1, each earning more per second than the last.

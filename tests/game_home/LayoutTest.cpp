@@ -35,7 +35,7 @@ protected:
 
 TEST_F(LayoutTest, AnEmptyGridSavesTheEmptyLayoutText)
 {
-    Load();
+    LoadHome();
     Home().SaveGame();
     EXPECT_EQ(StoredLayout(), R"({"listPlanes":[],"listBoxes":[]})");
     EXPECT_EQ(std::string(HomeController::EMPTY_LAYOUT).size(), 32U);
@@ -43,7 +43,7 @@ TEST_F(LayoutTest, AnEmptyGridSavesTheEmptyLayoutText)
 
 TEST_F(LayoutTest, PauseSavesTheGridAndAReloadPutsItBack)
 {
-    Load();
+    LoadHome();
     Home().SpawnAPlane(2, &Place(0), false);
     Home().SpawnAPlane(0, &Place(2), false);
     Home().SpawnABox(1, &Place(3));
@@ -57,7 +57,7 @@ TEST_F(LayoutTest, PauseSavesTheGridAndAReloadPutsItBack)
         << "stamped after the save";
     world().Pause(false);
 
-    Load();
+    LoadHome();
     EXPECT_EQ(Layout(), (std::vector<int>{3, 0, 1, -2}));
     Advance(2.9);
     EXPECT_EQ(Holds(Place(3)), -2) << "a restored box waits three seconds";
@@ -68,7 +68,7 @@ TEST_F(LayoutTest, PauseSavesTheGridAndAReloadPutsItBack)
 
 TEST_F(LayoutTest, QuitSavesTooAndAFlyingPlaneIsStoredFlying)
 {
-    Load();
+    LoadHome();
     Home().SpawnAPlane(1, &Place(1), false)->StartFly();
     world().Quit();
     EXPECT_EQ(StoredLayout(), R"({"listPlanes":[{"level":2,"flying":true,"parkingIndex":1}],"listBoxes":[]})");
@@ -81,7 +81,7 @@ TEST_F(LayoutTest, FlyingPlanesTakeOffHalfASecondApartThenTheOfflineCheckRuns)
                 R"({"level":4,"flying":false,"parkingIndex":2},{"level":3,"flying":true,"parkingIndex":3}],"listBoxes":[]})");
     Vantorel::CUtils::SetActionTime("offline_earning", StartSeconds() - 120.0);
     engine::PlatformLog().Clear();
-    Load();
+    LoadHome();
 
     struct Step {
         double at;
@@ -106,7 +106,7 @@ TEST_F(LayoutTest, FlyingPlanesTakeOffHalfASecondApartThenTheOfflineCheckRuns)
 TEST_F(LayoutTest, WithoutFlyingPlanesTheCheckRunsOnTheNextFrameAndOnResume)
 {
     engine::PlatformLog().Clear();
-    Load();
+    LoadHome();
     EXPECT_TRUE(LogLines("0 0").empty());
     Frame();
     EXPECT_EQ(LogLines("0 0").size(), 1U) << "first start: no stamp, nothing flies";
@@ -154,7 +154,7 @@ TEST_F(LayoutTest, UnusableRecordsAreSkippedWithOneLogLine)
         Utils::SetNumOfPlaces(c.places);
         StoreLayout(c.layout);
         engine::PlatformLog().Clear();
-        Load();
+        LoadHome();
         EXPECT_EQ(Layout(), c.loaded);
         const auto lines = LogLines("Skipped");
         if (c.logLine.empty()) {

@@ -12,7 +12,7 @@ using engine::Vec3;
 
 class ParkingGridTest : public HomeSceneTest {
 protected:
-    void SetUp() override { Load(); }
+    void SetUp() override { LoadHome(); }
     [[nodiscard]] Vec3 Local(int index) const { return Place(index).Object().LocalPosition(); }
 };
 
@@ -125,7 +125,7 @@ TEST_F(ParkingGridTest, ADamagedPlaceCountBuildsABoundedGrid)
     for (const int stored : {-3, 0, 1000000}) {
         SCOPED_TRACE(stored);
         Vantorel::Utils::SetNumOfPlaces(stored);
-        Load();
+        LoadHome();
         EXPECT_LE(Grid().places.size(), 30U);
         if (stored <= 0) {
             EXPECT_TRUE(Grid().places.empty());

@@ -26,7 +26,7 @@ class PurchaseTest : public HomeSceneTest {
 protected:
     void SetUp() override
     {
-        Load();
+        LoadHome();
         Vantorel::ConfigController::Config().priceIncreasePercent = 7.0f;
     }
     void FillGrid()
@@ -61,8 +61,7 @@ TEST_F(PurchaseTest, BuyButtonPaysPlacesAndRaisesThePriceOrRefuses)
         SCOPED_TRACE(c.what);
         Vantorel::CPlayerPrefs::DeleteKey("plane_price_0");
         Vantorel::CPlayerPrefs::DeleteKey(Vantorel::HomeController::SAVE_KEY); // the last case's planes were saved
-        world().LoadSceneNow(scenes::HOME_SCENE);
-        Frame();
+        LoadHome();
         toasts.clear();
         SetCoins(c.coins);
         if (c.fullGrid) {

@@ -32,7 +32,7 @@ class ShopTest : public HomeSceneTest {
 protected:
     static constexpr float ROW = 140.0f;
 
-    void SetUp() override { Load(); }
+    void SetUp() override { LoadHome(); }
 
     [[nodiscard]] ShopDialog& Shop() { return *Home().shop; }
     // Open the shop with its button and let its animation end; the rows exist from then on.

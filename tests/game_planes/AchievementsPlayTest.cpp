@@ -185,8 +185,7 @@ TEST_F(AchievementsPlayTest, TheHomeSceneKeepsItsOwn_AndTheTitleNone)
     EXPECT_EQ(AchievementsController::instance, nullptr);
     AchievementsController::Record(PlayEvent::Merge); // nobody counts on the title screen
 
-    world().LoadSceneNow(scenes::HOME_SCENE);
-    Frame();
+    LoadHome();
     ASSERT_NE(AchievementsController::instance, nullptr);
     EXPECT_EQ(Step("merge_10"), 1) << "the progress came back from the store";
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/GameTestWorld.h"
+#include "support/HomeSceneWorld.h"
 
 #include "game/field/FlyPlane.h"
 #include "game/field/HomeController.h"
@@ -26,10 +26,9 @@
 #include <string>
 #include <vector>
 
-// The real home scene on a fresh installation, with helpers that play it
-// the way a finger does: every drag and tap goes through engine::Input at
-// the screen point of a world position. Seed the store, then StartHome().
-class HomeField : protected GameTestWorld {
+// The real home scene on a fresh installation, with helpers for its planes,
+// places and runway. Seed the store, then StartHome().
+class HomeField : protected HomeSceneWorld<> {
 protected:
     static constexpr int COIN = 0;
     static constexpr int RUBY = 2;
@@ -37,15 +36,11 @@ protected:
     // Build (or rebuild) the home scene from what the store holds now.
     void StartHome()
     {
-        Vantorel::InstallAdvertising();
-        scenes::RegisterScenes(world());
-        world().LoadSceneNow(scenes::HOME_SCENE);
-        Frame();
+        LoadHome();
         ASSERT_NE(Vantorel::HomeController::instance, nullptr);
         ClearSounds();
     }
 
-    [[nodiscard]] Vantorel::HomeController& Home() { return *Vantorel::HomeController::instance; }
     [[nodiscard]] Vantorel::ParkingManager& Grid() { return *Home().parkingManager; }
     [[nodiscard]] Vantorel::RunSlotManager& Runway() { return *Home().slotManager; }
     [[nodiscard]] Vantorel::ParkingPlace& Place(int index)
@@ -68,41 +63,17 @@ protected:
     // The plane on a place (nullptr when empty, a box or reserved without one).
     [[nodiscard]] Vantorel::Plane* PlaneOn(int placeIndex) { return Place(placeIndex).GetPlane(); }
 
-    [[nodiscard]] engine::Vec2 Screen(engine::Vec3 point)
-    {
-        return engine::Camera::Main(world())->WorldToScreen(point);
-    }
-
+    using HomeSceneWorld::DragTo;
+    using HomeSceneWorld::Tap;
     // Press on the plane, drag it to `to` over two frames, hold it there.
-    void DragTo(const Vantorel::Plane& plane, engine::Vec3 to)
-    {
-        auto& input = world().GetInput();
-        input.PointerDown(Screen(plane.Object().Position()));
-        Frame();
-        input.PointerMove(Screen(plane.Object().Position() + engine::Vec3{0.05f, 0.05f}));
-        Frame();
-        input.PointerMove(Screen(to));
-        Frame();
-    }
-    void Lift(engine::Vec3 at)
-    {
-        world().GetInput().PointerUp(Screen(at));
-        Frame();
-    }
+    void DragTo(const Vantorel::Plane& plane, engine::Vec3 to) { DragTo(plane.Object().Position(), to); }
     void Drop(const Vantorel::Plane& plane, engine::Vec3 to)
     {
         DragTo(plane, to);
         Lift(to);
     }
     // Press and release on the plane without moving.
-    void Tap(const Vantorel::Plane& plane)
-    {
-        const engine::Vec2 at = Screen(plane.Object().Position());
-        world().GetInput().PointerDown(at);
-        Frame();
-        world().GetInput().PointerUp(at);
-        Frame();
-    }
+    void Tap(const Vantorel::Plane& plane) { Tap(plane.Object().Position()); }
 
     // Effects played since the last ClearSounds, by clip id.
     [[nodiscard]] std::vector<std::string> Sounds()

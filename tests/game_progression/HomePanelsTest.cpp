@@ -45,7 +45,7 @@ protected:
 TEST_F(HomePanelsTest, ABoughtBoost_CountsDownOnTheButton_UntilItsIconReturns)
 {
     Vantorel::CurrencyController::SetBalance(RUBY, 3.0f);
-    Load();
+    LoadHome();
     EXPECT_TRUE(Shown("BoostButtonIcon"));
     Press("BoostButton");
     ASSERT_TRUE(Shown("SpeedX2Dialog"));
@@ -68,7 +68,7 @@ TEST_F(HomePanelsTest, TheBoostAndExchangeButtons_DimWhileTheirPriceIsNotCovered
         return Named(button).GetComponent<engine::Image>()->color == Vantorel::CExtension::REFUSED_TINT;
     };
     Vantorel::CurrencyController::SetBalance(RUBY, 2.0f);
-    Load();
+    LoadHome();
     Press("BoostButton");
     Advance(0.1); // a fixed step
     EXPECT_TRUE(dimmed("BuySpeedX2Button")) << "2 rubies of 3";
@@ -96,7 +96,7 @@ TEST_F(HomePanelsTest, TheBoostAndExchangeButtons_DimWhileTheirPriceIsNotCovered
 TEST_F(HomePanelsTest, TheExchange_TakesTypedDigits_AndMovesCoinsIntoSpeedCoins)
 {
     SetCoins(35000.0f);
-    Load();
+    LoadHome();
     Press("ExchangeButton");
     ASSERT_TRUE(Shown("ExchangeDialog"));
     EXPECT_EQ(TextOf("ExchangeRateText"), "10000");
@@ -115,7 +115,7 @@ TEST_F(HomePanelsTest, TheExchange_TakesTypedDigits_AndMovesCoinsIntoSpeedCoins)
 
 TEST_F(HomePanelsTest, TwoMinutesAway_OpenTheWelcomeBack_AndTheClaimPays)
 {
-    Load();
+    LoadHome();
     Fly(3);
     const int perSecond = Home().slotManager->EarningPerSec();
     ASSERT_GT(perSecond, 0);
@@ -137,7 +137,7 @@ TEST_F(HomePanelsTest, TheCareer_OpensOnItsStatistics_AndPagesThroughThePlanes)
 {
     Utils::SetPlayerLevel(3);
     Utils::SetUnlockedPlaneLevel(2);
-    Load();
+    LoadHome();
     Press("CareerButton");
     ASSERT_TRUE(Shown("CareerDialog"));
     EXPECT_TRUE(Shown("CareerStats"));
@@ -165,7 +165,7 @@ TEST_F(HomePanelsTest, TheCareer_OpensOnItsStatistics_AndPagesThroughThePlanes)
 TEST_F(HomePanelsTest, TheBackground_FollowsThePlayerLevelAtTheStart)
 {
     Utils::SetPlayerLevel(6);
-    Load();
+    LoadHome();
     EXPECT_EQ(Named("Background").GetComponent<engine::SpriteRenderer>()->sprite, "background_home_dusk");
 }
 
