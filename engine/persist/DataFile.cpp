@@ -66,6 +66,13 @@ void OverrideAsset(std::string name, std::string text)
     data_detail::Overrides()[std::move(name)] = std::move(text);
 }
 
+void ClearAssetOverride(std::string_view name)
+{
+    if (const auto it = data_detail::Overrides().find(name); it != data_detail::Overrides().end()) {
+        data_detail::Overrides().erase(it);
+    }
+}
+
 void ClearAssetOverrides()
 {
     data_detail::Overrides().clear();

@@ -68,6 +68,8 @@ concept HasCheck = requires(const T& record, DataCheck& check) { CheckData(recor
 // Let `text` stand in for the asset file `name` ("data/planes.json") from now
 // on, for what-if runs; the data files read it at their next Reload.
 void OverrideAsset(std::string name, std::string text);
+// The asset file `name` reads from disk again (at its data file's next Reload).
+void ClearAssetOverride(std::string_view name);
 // Every asset file reads from disk again (at each data file's next Reload).
 void ClearAssetOverrides();
 

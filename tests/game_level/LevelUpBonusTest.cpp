@@ -1,9 +1,12 @@
 #include "game_planes/HomeField.h"
 
 #include "game/progression/Const.h"
+#include "game/progression/GameTables.h"
 #include "game/progression/LevelUpBonus.h"
 #include "game/progression/PlayerLevel.h"
 #include "game/state/Utils.h"
+
+#include "support/FixtureData.h"
 
 #include "engine/ui/Button.h"
 
@@ -15,27 +18,37 @@ using Vantorel::BonusType;
 using Vantorel::LevelUpBonus;
 using Vantorel::Utils;
 
-TEST(LevelRewardTable, RewardsOfNewLevelsTwoToTwentyThree)
+// A reward table of the test's own: four rows, then odd levels pay 3 rubies
+// a level and even ones 1000 coins a level less 4000.
+constexpr const char* FOUR_LEVELS = R"({
+  "firstPassLevelPoint": 10, "passLevelPointFactor": 2,
+  "pastTheTable": {"rubiesPerOddLevel": 3, "coinsPerEvenLevel": 1000, "coinsLessOnEvenLevels": 4000},
+  "rewards": [
+    {"level": 2, "kind": "Park_Airline", "amount": 1}, {"level": 3, "kind": "Coin", "amount": 700},
+    {"level": 4, "kind": "Ruby", "amount": 9}, {"level": 5, "kind": "Park_Airline_Ruby", "amount": 4}
+  ]
+})";
+
+TEST(LevelRewardTable, NewLevelsPayTheirRowThenTheRuleBeyondTheTable)
 {
-    const LevelUpBonus::Reward table[] = {
-        {BonusType::Park_Airline, 1},      {BonusType::Coin, 1000},           {BonusType::Park_Airline, 1},
-        {BonusType::Ruby, 3},              {BonusType::Coin, 2000},           {BonusType::Park_Airline_Ruby, 5},
-        {BonusType::Coin, 5000},           {BonusType::Ruby, 5},              {BonusType::Park_Airline, 1},
-        {BonusType::Coin, 8000},           {BonusType::Coin, 12000},          {BonusType::Ruby, 8},
-        {BonusType::Park_Airline_Ruby, 10}, {BonusType::Coin, 20000},         {BonusType::Coin, 30000},
-        {BonusType::Park_Airline, 1},      {BonusType::Coin, 50000},          {BonusType::Park_Airline_Ruby, 20},
-        {BonusType::Coin, 80000},          {BonusType::Park_Airline_Ruby, 30}, {BonusType::Coin, 170000},
-        {BonusType::Ruby, 46},
+    const FixtureData levels(Vantorel::GameTables::Levels(), FOUR_LEVELS);
+    struct Case {
+        int level;
+        LevelUpBonus::Reward reward;
     };
-    for (int level = 2; level <= 23; ++level) {
-        EXPECT_EQ(LevelUpBonus::RewardOf(level), table[level - 2]) << "new level " << level;
+    const Case cases[] = {
+        {2, {BonusType::Park_Airline, 1}}, {3, {BonusType::Coin, 700}}, {4, {BonusType::Ruby, 9}},
+        {5, {BonusType::Park_Airline_Ruby, 4}}, {6, {BonusType::Coin, 2000}}, {7, {BonusType::Ruby, 21}},
+        {100, {BonusType::Coin, 96000}}, {101, {BonusType::Ruby, 303}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelUpBonus::RewardOf(c.level), c.reward) << "new level " << c.level;
     }
 }
 
 TEST(LevelRewardTable, RuleBeyondTheTableNeverOverflows)
 {
-    EXPECT_EQ(LevelUpBonus::RewardOf(100), (LevelUpBonus::Reward{BonusType::Coin, 950000}));
-    EXPECT_EQ(LevelUpBonus::RewardOf(101), (LevelUpBonus::Reward{BonusType::Ruby, 202}));
+    const FixtureData levels(Vantorel::GameTables::Levels(), FOUR_LEVELS);
     EXPECT_EQ(LevelUpBonus::RewardOf(INT_MAX - 1), (LevelUpBonus::Reward{BonusType::Coin, INT_MAX}));
     EXPECT_EQ(LevelUpBonus::RewardOf(INT_MAX), (LevelUpBonus::Reward{BonusType::Ruby, INT_MAX}));
     EXPECT_EQ(LevelUpBonus::RewardOf(INT_MIN), LevelUpBonus::RewardOf(2)) << "no level below 2 is new";
@@ -44,7 +57,7 @@ TEST(LevelRewardTable, RuleBeyondTheTableNeverOverflows)
         const BonusType type = LevelUpBonus::RewardOf(level).type;
         extraPlaces += type == BonusType::Park_Airline || type == BonusType::Park_Airline_Ruby ? 1 : 0;
     }
-    EXPECT_EQ(extraPlaces, 8);
+    EXPECT_EQ(extraPlaces, 2) << "only the table's rows add places";
 }
 
 class LevelUpBonusTest : public ::testing::Test, protected HomeField {
