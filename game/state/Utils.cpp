@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Vantorel {
 
@@ -178,6 +179,33 @@ std::optional<double> SpeedX2End(double now)
     return boost.end;
 }
 
+// Ints asked for on every fixed step (the buy button's look, the runway,
+// every lap's pay) keep what they last read while nothing a read depends on
+// has moved (CPlayerPrefs::CurrentReadState), as the prices do.
+class KeptInt final {
+public:
+    explicit KeptInt(std::string key) : key(std::move(key)) {}
+
+    // The stored int, or nothing when absent or unreadable.
+    [[nodiscard]] std::optional<int> Find()
+    {
+        const CPlayerPrefs::ReadState state = CPlayerPrefs::CurrentReadState();
+        if (!valid || !(at == state)) {
+            value = CPlayerPrefs::FindInt(key);
+            at = state;
+            valid = CPlayerPrefs::Store() != nullptr;
+        }
+        return value;
+    }
+
+    const std::string key;
+
+private:
+    bool valid = false;
+    CPlayerPrefs::ReadState at;
+    std::optional<int> value;
+};
+
 } // namespace
 
 int Utils::BasePrice() { return GameTables::Economy().Get().basePrice; }
@@ -221,16 +249,16 @@ void Utils::SetPriceRuby(int index, std::int64_t newPrice)
     CPlayerPrefs::SetLong(RubyPrices().Key(index, spare), newPrice);
 }
 
-int Utils::GetCurrentPlaneIndex() { return CPlayerPrefs::GetInt("curr_plane_index", 0); }
+int Utils::GetCurrentPlaneIndex() { static KeptInt kept("curr_plane_index"); return kept.Find().value_or(0); }
 void Utils::SetCurrentPlaneIndex(int index) { CPlayerPrefs::SetInt("curr_plane_index", index); }
 
 int Utils::GetNumOfSlot() { return CPlayerPrefs::GetInt("num_of_slot", FIRST_NUM_OF_SLOT); }
 void Utils::SetNumOfSlot(int number) { CPlayerPrefs::SetInt("num_of_slot", number); }
 
-int Utils::GetUnlockedPlaneLevel() { return CPlayerPrefs::GetInt("unlocked_plane", 1); }
+int Utils::GetUnlockedPlaneLevel() { static KeptInt kept("unlocked_plane"); return kept.Find().value_or(1); }
 void Utils::SetUnlockedPlaneLevel(int level) { CPlayerPrefs::SetInt("unlocked_plane", level); }
 
-int Utils::GetPlayerLevel() { return CPlayerPrefs::GetInt("player_level", 1); }
+int Utils::GetPlayerLevel() { static KeptInt kept("player_level"); return kept.Find().value_or(1); }
 void Utils::SetPlayerLevel(int level) { CPlayerPrefs::SetInt("player_level", level); }
 
 int Utils::GetPassLevelPoint() { return CPlayerPrefs::GetInt("pass_level_point", Const::FIRST_PASS_LEVEL_POINT); }
@@ -261,22 +289,22 @@ void Utils::SetPendingLevelBonus(const std::vector<int>& levels)
     CPlayerPrefs::SetString(PENDING_BONUS_KEY, text);
 }
 
-int Utils::GetXPPoint() { return CPlayerPrefs::GetInt("e_point", 0); }
+int Utils::GetXPPoint() { static KeptInt kept("e_point"); return kept.Find().value_or(0); }
 void Utils::SetXPPoint(int point) { CPlayerPrefs::SetInt("e_point", point); }
 
-int Utils::GetUnlockedAirlineLevel() { return CPlayerPrefs::GetInt("unlocked_airline", 1); }
+int Utils::GetUnlockedAirlineLevel() { static KeptInt kept("unlocked_airline"); return kept.Find().value_or(1); }
 void Utils::SetUnlockedAirlineLevel(int level) { CPlayerPrefs::SetInt("unlocked_airline", level); }
 
-int Utils::GetBuyedPlane() { return CPlayerPrefs::GetInt("buyed_plane", 0); }
+int Utils::GetBuyedPlane() { static KeptInt kept("buyed_plane"); return kept.Find().value_or(0); }
 void Utils::SetBuyedPlane(int num) { CPlayerPrefs::SetInt("buyed_plane", num); }
 
-bool Utils::GetMergedPlane() { return CPlayerPrefs::GetBool("merged_plane", false); }
+bool Utils::GetMergedPlane() { static KeptInt kept("merged_plane"); return kept.Find() == 1; }
 void Utils::SetMergedPlane() { CPlayerPrefs::SetBool("merged_plane", true); }
 
-bool Utils::GetRunnedPlane() { return CPlayerPrefs::GetBool("runned_plane", false); }
+bool Utils::GetRunnedPlane() { static KeptInt kept("runned_plane"); return kept.Find() == 1; }
 void Utils::SetRunnedPlane() { CPlayerPrefs::SetBool("runned_plane", true); }
 
-bool Utils::GetReturnedPlane() { return CPlayerPrefs::GetBool("returned_plane", false); }
+bool Utils::GetReturnedPlane() { static KeptInt kept("returned_plane"); return kept.Find() == 1; }
 void Utils::SetReturnedPlane() { CPlayerPrefs::SetBool("returned_plane", true); }
 
 bool Utils::IsGuideDone() { return GetReturnedPlane(); }

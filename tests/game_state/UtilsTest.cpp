@@ -155,8 +155,8 @@ TEST_F(UtilsTest, UnreadableStoredPriceReadsTheDefaultNotAFreePlane)
     EXPECT_EQ(Utils::GetPriceRuby(9), 8);
 }
 
-// A kept price or balance answers only while nothing a read depends on has moved.
-TEST_F(UtilsTest, APriceOrABalanceReadAgainSeesEveryChangeSinceTheLastRead)
+// A kept price, balance or level answers only while nothing a read depends on has moved.
+TEST_F(UtilsTest, APriceABalanceOrALevelReadAgainSeesEveryChangeSinceTheLastRead)
 {
     const double start = CurrencyController::DEFAULT_CURRENCIES[0];
     struct Case {
@@ -165,31 +165,34 @@ TEST_F(UtilsTest, APriceOrABalanceReadAgainSeesEveryChangeSinceTheLastRead)
         int coins; // GetPrice(2) after it
         int rubies; // GetPriceRuby(9) after it
         double balance; // the coin balance after it
+        int airline; // GetUnlockedAirlineLevel() after it
     };
     const Case cases[] = {
-        {"the setters", [] { Utils::SetPrice(2, 2100); Utils::SetPriceRuby(9, 11); CurrencyController::SetBalance(0, 700.0); }, 2100, 11, 700},
-        {"a write of another key", [] { Utils::SetNumOfSlot(3); }, 2100, 11, 700},
-        {"the store's own slot", [this] { prefs().SetString("plane_price_2", "not base64!"); prefs().SetString("coin", "AAAA"); }, 1800, 11, start},
-        {"a removed key", [] { Vantorel::CPlayerPrefs::DeleteKey("plane_price_ruby_9"); }, 1800, 8, start},
-        {"the setters again", [] { Utils::SetPrice(2, 2200); Utils::SetPriceRuby(9, 12); CurrencyController::CreditBalance(0, 5.0); }, 2200, 12, start + 5},
+        {"the setters", [] { Utils::SetPrice(2, 2100); Utils::SetPriceRuby(9, 11); CurrencyController::SetBalance(0, 700.0); Utils::SetUnlockedAirlineLevel(3); }, 2100, 11, 700, 3},
+        {"a write of another key", [] { Utils::SetNumOfSlot(3); }, 2100, 11, 700, 3},
+        {"the store's own slot", [this] { prefs().SetString("plane_price_2", "not base64!"); prefs().SetString("coin", "AAAA"); prefs().SetString("unlocked_airline", "AAAA"); }, 1800, 11, start, 1},
+        {"a removed key", [] { Vantorel::CPlayerPrefs::DeleteKey("plane_price_ruby_9"); }, 1800, 8, start, 1},
+        {"the setters again", [] { Utils::SetPrice(2, 2200); Utils::SetPriceRuby(9, 12); CurrencyController::CreditBalance(0, 5.0); Utils::SetUnlockedAirlineLevel(2); }, 2200, 12, start + 5, 2},
         {"other cipher settings", [] {
              engine::CipherSettings other = engine::ShippedCipherSettings();
              other.keyMaterial += "-other";
              engine::SetCipherSettings(other);
-         }, 1800, 8, start},
-        {"the settings back", [] { engine::SetCipherSettings(engine::ShippedCipherSettings()); }, 2200, 12, start + 5},
-        {"the cipher switched off", [] { Vantorel::CPlayerPrefs::useRijndael(false); }, 1800, 8, start},
-        {"plain values", [this] { prefs().SetInt("plane_price_2", 2300); prefs().SetInt("plane_price_ruby_9", 13); prefs().SetFloat("coin", 9.5f); }, 2300, 13, 9.5},
-        {"everything removed", [] { Vantorel::CPlayerPrefs::DeleteAll(); }, 1800, 8, start},
+         }, 1800, 8, start, 1},
+        {"the settings back", [] { engine::SetCipherSettings(engine::ShippedCipherSettings()); }, 2200, 12, start + 5, 2},
+        {"the cipher switched off", [] { Vantorel::CPlayerPrefs::useRijndael(false); }, 1800, 8, start, 1},
+        {"plain values", [this] { prefs().SetInt("plane_price_2", 2300); prefs().SetInt("plane_price_ruby_9", 13); prefs().SetFloat("coin", 9.5f); prefs().SetInt("unlocked_airline", 4); }, 2300, 13, 9.5, 4},
+        {"everything removed", [] { Vantorel::CPlayerPrefs::DeleteAll(); }, 1800, 8, start, 1},
     };
     EXPECT_EQ(Utils::GetPrice(2), 1800);
     EXPECT_EQ(Utils::GetPriceRuby(9), 8);
     EXPECT_EQ(CurrencyController::GetBalance(0), start);
+    EXPECT_EQ(Utils::GetUnlockedAirlineLevel(), 1);
     for (const auto& c : cases) {
         c.apply();
         EXPECT_EQ(Utils::GetPrice(2), c.coins) << c.change;
         EXPECT_EQ(Utils::GetPriceRuby(9), c.rubies) << c.change;
         EXPECT_EQ(CurrencyController::GetBalance(0), c.balance) << c.change;
+        EXPECT_EQ(Utils::GetUnlockedAirlineLevel(), c.airline) << c.change;
     }
     Vantorel::CPlayerPrefs::useRijndael(true);
 }
