@@ -520,13 +520,14 @@ std::string PrefStore::Load()
     if (outcome.kind == ReadOutcome::Damaged) {
         return outcome.problem;
     }
+    // (A failed open for writing has said why writing is blocked.)
     std::string error = OpenForWriting();
     if (error.empty() && sqlite3_db_readonly(db.Get(), "main") == 1) {
         error = "the file is read-only";
+        SetWriting(Writing::Blocked, "the saved game or its folder is read-only");
+        CloseDatabase();
     }
     if (!error.empty()) {
-        SetWriting(Writing::Blocked, error == "the file is read-only" ? "the saved game or its folder is read-only" : WriteProblem(db));
-        CloseDatabase();
         LogLine("Preferences file " + file.string() + " cannot be written now (" + error
             + "); its values are read, changes are kept in memory and written when the disk takes them.");
     }
