@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
+#include "engine/persist/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,13 +20,26 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Parsing stops at the first fault; `where` says which part of the text it was in.
+// The JSON pointer of a member below `where`.
+std::string At(const std::string& where, std::string_view member)
+{
+    return where + "/" + json_detail::PointerStep(member);
+}
+
+std::string At(const std::string& where, std::size_t index)
+{
+    return where + "/" + std::to_string(index);
+}
+
+// Parsing stops at the first fault: where it is (a JSON pointer) and what is
+// wrong, as every data file says it.
 class Reader final {
 public:
     bool Fail(const std::string& where, const std::string& what)
     {
-        if (message.empty()) {
-            message = where + ": " + what;
+        if (problem.empty()) {
+            pointer = where;
+            problem = what;
         }
         return false;
     }
@@ -38,7 +52,7 @@ public:
         for (const auto& item : node.items()) {
             const std::string& key = item.key(); // a named reference: clang 14 cannot capture a structured binding
             if (std::none_of(allowed.begin(), allowed.end(), [&key](const char* a) { return key == a; })) {
-                return Fail(where, "unknown key \"" + key + "\"");
+                return Fail(At(where, key), "is not a known field");
             }
         }
         return true;
@@ -48,13 +62,13 @@ public:
     {
         const auto it = node.find(key);
         if (it == node.end()) {
-            return !required || Fail(where, std::string("missing \"") + key + "\"");
+            return !required || Fail(At(where, key), "is missing");
         }
         if (!it->is_string()) {
-            return Fail(where, std::string("\"") + key + "\" must be a string");
+            return Fail(At(where, key), "must be a text");
         }
         out = it->get<std::string>();
-        return !required || !out.empty() || Fail(where, std::string("\"") + key + "\" must not be empty");
+        return !required || !out.empty() || Fail(At(where, key), "must not be empty");
     }
 
     bool Number(const Json& node, const std::string& where, float& out)
@@ -77,30 +91,33 @@ public:
             return true;
         }
         if (!it->is_boolean()) {
-            return Fail(where, std::string("\"") + key + "\" must be true or false");
+            return Fail(At(where, key), "must be true or false");
         }
         out = it->get<bool>();
         return true;
     }
 
-    std::string message;
+    [[nodiscard]] std::string Message() const { return pointer.empty() ? problem : pointer + ": " + problem; }
+
+    std::string pointer;
+    std::string problem;
 };
 
-// Read the array under `key` item by item; items are named "<label> <index>" in messages.
+// Read the array under `key` item by item.
 template <class T, class ReadOne>
-bool ReadList(Reader& r, const Json& node, const char* key, const std::string& where, const std::string& label,
-              bool required, ReadOne readOne, std::vector<T>& out)
+bool ReadList(Reader& r, const Json& node, const char* key, const std::string& where, bool required, ReadOne readOne,
+              std::vector<T>& out)
 {
     const auto it = node.find(key);
     if (it == node.end() && !required) {
         return true;
     }
     if (it == node.end() || !it->is_array()) {
-        return r.Fail(where, std::string("\"") + key + "\" must be an array");
+        return r.Fail(At(where, key), it == node.end() ? "is missing" : "must be a list");
     }
     for (std::size_t i = 0; i < it->size(); ++i) {
         T item;
-        if (!readOne(r, (*it)[i], label + " " + std::to_string(i), item)) {
+        if (!readOne(r, (*it)[i], At(At(where, key), i), item)) {
             return false;
         }
         out.push_back(std::move(item));
@@ -117,7 +134,8 @@ bool ReadProperty(Reader& r, const std::string& name, const std::string& where, 
     };
     const auto it = NAMES.find(name);
     if (it == NAMES.end()) {
-        return r.Fail(where, "unknown property \"" + name + "\"");
+        return r.Fail(At(where, "property"),
+                      "\"" + name + "\" is not one of \"scale\", \"alpha\", \"offsetX\", \"offsetY\", \"rotation\"");
     }
     out = it->second;
     return true;
@@ -132,20 +150,20 @@ bool ReadTrack(Reader& r, const Json& node, const std::string& where, AnimationT
     }
     const auto keys = node.find("keys");
     if (keys == node.end() || !keys->is_array() || keys->empty()) {
-        return r.Fail(where, "\"keys\" must be a non-empty array of [time, value]");
+        return r.Fail(At(where, "keys"), "must be a list of one [time, value] or more");
     }
     for (std::size_t i = 0; i < keys->size(); ++i) {
         const Json& key = (*keys)[i];
-        const std::string at = where + " key " + std::to_string(i);
+        const std::string at = At(At(where, "keys"), i);
         if (!key.is_array() || key.size() != 2) {
             return r.Fail(at, "must be [time, value]");
         }
         AnimationTrack::Key k;
-        if (!r.Number(key[0], at + " time", k.time) || !r.Number(key[1], at + " value", k.value)) {
+        if (!r.Number(key[0], At(at, 0), k.time) || !r.Number(key[1], At(at, 1), k.value)) {
             return false;
         }
         if (k.time < 0.0f) {
-            return r.Fail(at, "time must not be negative");
+            return r.Fail(At(at, 0), "a time must not be negative");
         }
         track.keys.push_back(k);
     }
@@ -161,13 +179,13 @@ bool ReadState(Reader& r, const Json& node, const std::string& where, AnimatorSt
         !r.Text(node, "next", where, state.next, false)) {
         return false;
     }
-    const std::string at = where + " (\"" + state.name + "\")";
+    const std::string& at = where;
     if (const auto length = node.find("length"); length != node.end()) {
-        if (!r.Number(*length, at + " length", state.length)) {
+        if (!r.Number(*length, At(at, "length"), state.length)) {
             return false;
         }
         if (state.length < 0.0f) {
-            return r.Fail(at, "length must not be negative");
+            return r.Fail(At(at, "length"), "must not be negative");
         }
     }
     std::string end = "none";
@@ -179,9 +197,9 @@ bool ReadState(Reader& r, const Json& node, const std::string& where, AnimatorSt
     } else if (end == "deactivate") {
         state.endAction = AnimatorState::EndAction::DeactivateObject;
     } else if (end != "none" && !end.empty()) {
-        return r.Fail(at, "\"end\" must be \"destroy\", \"deactivate\" or \"none\"");
+        return r.Fail(At(at, "end"), "must be \"destroy\", \"deactivate\" or \"none\"");
     }
-    return ReadList(r, node, "tracks", at, at + " track", false, ReadTrack, state.tracks);
+    return ReadList(r, node, "tracks", at, false, ReadTrack, state.tracks);
 }
 
 bool ReadTransition(Reader& r, const Json& node, const std::string& where, AnimatorTransition& t)
@@ -203,34 +221,35 @@ bool ReadTransition(Reader& r, const Json& node, const std::string& where, Anima
 bool Validate(Reader& r, AnimatorController& c, bool defaultGiven)
 {
     if (c.states.empty()) {
-        return r.Fail("states", "at least one state is needed");
+        return r.Fail("/states", "must list one state at least");
     }
     for (std::size_t i = 0; i < c.states.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             if (c.states[i].name == c.states[j].name) {
-                return r.Fail("states", "\"" + c.states[i].name + "\" is defined twice");
+                return r.Fail(At(At("/states", i), "name"), "\"" + c.states[i].name + "\" is defined twice");
             }
         }
     }
     if (c.FindState(c.defaultState) == nullptr) {
         if (defaultGiven) {
-            return r.Fail("defaultState", "\"" + c.defaultState + "\" is not a state");
+            return r.Fail("/defaultState", "\"" + c.defaultState + "\" is not a state");
         }
         c.defaultState = c.states.front().name;
     }
-    for (const auto& s : c.states) {
+    for (std::size_t i = 0; i < c.states.size(); ++i) {
+        const auto& s = c.states[i];
         if (!s.next.empty() && c.FindState(s.next) == nullptr) {
-            return r.Fail("state \"" + s.name + "\"", "next state \"" + s.next + "\" is not a state");
+            return r.Fail(At(At("/states", i), "next"), "\"" + s.next + "\" is not a state");
         }
     }
     for (std::size_t i = 0; i < c.transitions.size(); ++i) {
         const auto& t = c.transitions[i];
-        const std::string where = "transition " + std::to_string(i);
+        const std::string where = At("/transitions", i);
         if (c.FindState(t.to) == nullptr) {
-            return r.Fail(where, "target \"" + t.to + "\" is not a state");
+            return r.Fail(At(where, "to"), "\"" + t.to + "\" is not a state");
         }
         if (!t.from.empty() && c.FindState(t.from) == nullptr) {
-            return r.Fail(where, "source \"" + t.from + "\" is not a state");
+            return r.Fail(At(where, "from"), "\"" + t.from + "\" is not a state");
         }
     }
     return true;
@@ -249,26 +268,27 @@ std::optional<AnimatorController> ParseAnimatorController(std::string_view json,
     Reader r;
     AnimatorController c;
     bool defaultGiven = false;
-    const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
+    JsonTextProblem refused;
+    const auto parsed = ReadJsonText<Json>(json, refused);
     const bool ok = [&] {
-        if (root.is_discarded()) {
-            return r.Fail("controller", "is not valid JSON");
+        if (!parsed) {
+            return r.Fail(refused.pointer, refused.problem);
         }
-        if (!r.OnlyKeys(root, "controller", {"name", "defaultState", "states", "transitions"}) ||
-            !r.Text(root, "name", "controller", c.name, false)) {
+        const Json& root = *parsed;
+        if (!r.OnlyKeys(root, "", {"name", "defaultState", "states", "transitions"}) ||
+            !r.Text(root, "name", "", c.name, false)) {
             return false;
         }
         defaultGiven = root.contains("defaultState");
-        if (defaultGiven && !r.Text(root, "defaultState", "controller", c.defaultState, true)) {
+        if (defaultGiven && !r.Text(root, "defaultState", "", c.defaultState, true)) {
             return false;
         }
-        return ReadList(r, root, "states", "controller", "state", true, ReadState, c.states) &&
-               ReadList(r, root, "transitions", "controller", "transition", false, ReadTransition, c.transitions) &&
-               Validate(r, c, defaultGiven);
+        return ReadList(r, root, "states", "", true, ReadState, c.states) &&
+               ReadList(r, root, "transitions", "", false, ReadTransition, c.transitions) && Validate(r, c, defaultGiven);
     }();
     if (!ok) {
         if (error != nullptr) {
-            *error = r.message;
+            *error = r.Message();
         }
         return std::nullopt;
     }
@@ -299,7 +319,7 @@ std::shared_ptr<const AnimatorController> LoadAnimatorControllerFrom(const std::
             }
             loaded = std::make_shared<const AnimatorController>(std::move(*parsed));
         } else {
-            LogLine("Animator controller " + path + " is invalid: " + error);
+            LogLine(path + (error.starts_with('/') ? " " : ": ") + error);
         }
     }
     // A failure is remembered too: one log line per name, not one per animator.

@@ -423,37 +423,39 @@ TEST(AnimatorControllerTest, MalformedTextsAreRefusedWithAClearMessage)
         const char* json;
         const char* message; // part of the message
     } cases[] = {
-        {"not JSON", R"({"states": [)", "not valid JSON"},
-        {"no states", R"({"name": "x"})", "\"states\" must be an array"},
-        {"empty states", R"({"states": []})", "at least one state"},
-        {"state without name", R"({"states": [{"length": 1}]})", "missing \"name\""},
-        {"state name not text", R"({"states": [{"name": 3}]})", "\"name\" must be a string"},
-        {"duplicate state", R"({"states": [{"name": "A"}, {"name": "A"}]})", "defined twice"},
-        {"negative length", R"({"states": [{"name": "A", "length": -1}]})", "must not be negative"},
-        {"length not a number", R"({"states": [{"name": "A", "length": "long"}]})", "must be a number"},
-        {"unknown end", R"({"states": [{"name": "A", "end": "explode"}]})", "\"end\" must be"},
-        {"unknown next", R"({"states": [{"name": "A", "next": "B"}]})", "next state \"B\" is not a state"},
+        {"not JSON", R"({"states": [)", "is not valid JSON (line 1, column 13)"},
+        {"number past any double", R"({"states": [{"name": "A", "length": 1e400}]})",
+         "/states/0/length: is a number too large to hold: 1e400"},
+        {"no states", R"({"name": "x"})", "/states: is missing"},
+        {"empty states", R"({"states": []})", "/states: must list one state at least"},
+        {"state without name", R"({"states": [{"length": 1}]})", "/states/0/name: is missing"},
+        {"state name not text", R"({"states": [{"name": 3}]})", "/states/0/name: must be a text"},
+        {"duplicate state", R"({"states": [{"name": "A"}, {"name": "A"}]})", "/states/1/name: \"A\" is defined twice"},
+        {"negative length", R"({"states": [{"name": "A", "length": -1}]})", "/states/0/length: must not be negative"},
+        {"length not a number", R"({"states": [{"name": "A", "length": "long"}]})", "/states/0/length: must be a number"},
+        {"unknown end", R"({"states": [{"name": "A", "end": "explode"}]})", "/states/0/end: must be \"destroy\""},
+        {"unknown next", R"({"states": [{"name": "A", "next": "B"}]})", "/states/0/next: \"B\" is not a state"},
         {"unknown property", R"({"states": [{"name": "A", "tracks": [{"property": "colour", "keys": [[0, 1]]}]}]})",
-         "unknown property \"colour\""},
+         "/states/0/tracks/0/property: \"colour\" is not one of"},
         {"key not numeric", R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [[0, "1"]]}]}]})",
-         "value: must be a number"},
+         "/states/0/tracks/0/keys/0/1: must be a number"},
         {"key not a pair", R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [[0, 1, 2]]}]}]})",
-         "must be [time, value]"},
-        {"no keys", R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": []}]}]})", "non-empty array"},
+         "/states/0/tracks/0/keys/0: must be [time, value]"},
+        {"no keys", R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": []}]}]})", "/states/0/tracks/0/keys: must be a list of one [time, value] or more"},
         {"negative key time", R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [[-1, 1]]}]}]})",
-         "time must not be negative"},
-        {"huge key", R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [[0, 1e300]]}]}]})", "out of range"},
-        {"unknown key", R"({"states": [{"name": "A", "lenght": 1}]})", "unknown key \"lenght\""},
-        {"unknown default", R"({"defaultState": "Idle", "states": [{"name": "A"}]})", "\"Idle\" is not a state"},
+         "/states/0/tracks/0/keys/0/0: a time must not be negative"},
+        {"huge key", R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [[0, 1e300]]}]}]})", "/states/0/tracks/0/keys/0/1: is out of range"},
+        {"unknown key", R"({"states": [{"name": "A", "lenght": 1}]})", "/states/0/lenght: is not a known field"},
+        {"unknown default", R"({"defaultState": "Idle", "states": [{"name": "A"}]})", "/defaultState: \"Idle\" is not a state"},
         {"transition to unknown", R"({"states": [{"name": "A"}], "transitions": [{"to": "B", "trigger": "t"}]})",
-         "target \"B\" is not a state"},
+         "/transitions/0/to: \"B\" is not a state"},
         {"transition from unknown", R"({"states": [{"name": "A"}], "transitions": [{"from": "C", "to": "A", "trigger": "t"}]})",
-         "source \"C\" is not a state"},
-        {"transition without condition", R"({"states": [{"name": "A"}], "transitions": [{"to": "A"}]})", "exactly one of"},
+         "/transitions/0/from: \"C\" is not a state"},
+        {"transition without condition", R"({"states": [{"name": "A"}], "transitions": [{"to": "A"}]})", "/transitions/0: needs exactly one of"},
         {"transition with two conditions",
          R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "trigger": "t", "bool": "b"}]})", "exactly one of"},
         {"bool value not a bool", R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "bool": "b", "value": 1}]})",
-         "\"value\" must be true or false"},
+         "/transitions/0/value: must be true or false"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -507,7 +509,7 @@ TEST(AnimatorControllerTest, LoadingReadsOnceAndLogsEachFailureOnce)
     }
     const auto& lines = engine::PlatformLog().Lines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.front().find("unknown property \"size\""), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("/states/0/tracks/0/property: \"size\" is not one of"), std::string::npos) << lines.front();
     EXPECT_EQ(engine::LoadAnimatorController("no_such_controller"), nullptr);
     std::filesystem::remove_all(dir);
 }
