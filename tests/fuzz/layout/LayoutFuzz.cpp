@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -50,6 +51,14 @@ engine::World& HomeWorld()
         scenes::RegisterScenes(*made);
         made->LoadSceneNow(scenes::HOME_SCENE);
         made->Frame(FRAME);
+        if (HomeController::instance == nullptr) {
+            // Not a finding: the run has no scene to load layouts into (its assets are missing).
+            for (const auto& line : engine::PlatformLog().Lines()) {
+                std::fprintf(stderr, "%s\n", line.c_str());
+            }
+            std::fprintf(stderr, "layout fuzz: the home scene did not load\n");
+            std::exit(1);
+        }
         return made;
     }();
     return *world;
