@@ -28,10 +28,17 @@ SettingsFile::SettingsFile(const std::filesystem::path& dataDir, std::string_vie
         return;
     }
     const auto text = ReadText(path);
-    node = text ? ParseJson(*text) : std::nullopt;
-    if (!node || !node->is_object()) {
+    JsonTextProblem refused{"", "cannot be read"};
+    node = text ? ReadJsonText<JsonNode>(*text, refused) : std::nullopt;
+    if (node && !node->is_object()) {
+        refused = {"", "must be an object"};
         node.reset();
-        LogLine(label + " " + path.string() + " could not be read as a JSON object; using the shipped defaults.");
+    }
+    if (!node) {
+        // The same words as a data file's, but this copy is the installation's
+        // own: it costs its values, never the start.
+        LogLine(label + " " + path.string() + (refused.pointer.empty() ? "" : " " + refused.pointer) + ": " +
+                refused.problem + "; using the shipped defaults.");
     }
 }
 

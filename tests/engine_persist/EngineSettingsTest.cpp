@@ -65,13 +65,25 @@ TEST_F(EngineSettingsTest, InvalidFieldsFallBackOneByOneWithOneLogLine)
 
 TEST_F(EngineSettingsTest, UnreadableFileGivesTheShippedDefaults)
 {
-    for (const char* text : {"", "{\"preferenceSalt\":", "[1,2]", "\xff\xfe"}) {
+    const struct {
+        const char* text;
+        const char* said; // what the log line says is wrong
+    } cases[] = {
+        {"", ": is not valid JSON (line 1, column 1)"},
+        {"{\"preferenceSalt\":", ": is not valid JSON (line 1, column 19)"},
+        {"[1,2]", ": must be an object"},
+        {"\xff\xfe", ": is not valid JSON (line 1, column 1)"},
+        {"{\"preferenceSalt\": 1e400}", " /preferenceSalt: is a number too large to hold: 1e400"},
+    };
+    for (const auto& c : cases) {
         engine::PlatformLog().Clear();
-        WriteBytes(dir / engine::ENGINE_SETTINGS_FILE, text);
-        EXPECT_EQ(engine::LoadEngineSettings(dir), engine::ShippedCipherSettings()) << text;
-        ASSERT_EQ(LogLines().size(), 1u) << text;
+        WriteBytes(dir / engine::ENGINE_SETTINGS_FILE, c.text);
+        EXPECT_EQ(engine::LoadEngineSettings(dir), engine::ShippedCipherSettings()) << c.text;
+        ASSERT_EQ(LogLines().size(), 1u) << c.text;
+        EXPECT_NE(LogLines()[0].find((dir / engine::ENGINE_SETTINGS_FILE).string() + c.said), std::string::npos)
+            << LogLines()[0];
         EXPECT_NE(LogLines()[0].find("shipped defaults"), std::string::npos);
-        EXPECT_EQ(ReadBytes(dir / engine::ENGINE_SETTINGS_FILE), text);
+        EXPECT_EQ(ReadBytes(dir / engine::ENGINE_SETTINGS_FILE), c.text);
     }
 }
 
