@@ -2,8 +2,9 @@
 // start of its show animation, the overlay, and the frames that start and
 // remove it), against copying and removing the same template with those
 // frames but without the dialog system;
-// and a busy home frame with a dialog open and animating, against the same
-// frame without it.
+// a busy home frame with a dialog open and animating, and with the shop open
+// over the dimmed field, against the same frame without them; and the heap
+// allocations of one floating "+N" from its start to its end.
 
 #include "scenes/SceneFiles.h"
 
@@ -11,10 +12,13 @@
 #include "framework/dialog/DialogController.h"
 
 #include "game/field/HomeController.h"
+#include "game/field/RunSlotManager.h"
+#include "game/progression/FloatingNumbers.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/persist/StoreFlusher.h"
+#include "engine/ui/SpriteRenderer.h"
 
 #include "support/Figures.h"
 #include "support/HomeBench.h"
@@ -23,9 +27,38 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Heap allocations made while `counting` is on, in this program.
+std::atomic<bool> counting{false};
+std::atomic<long long> allocations{0};
+
+} // namespace
+
+// The replacements pair malloc with free themselves; GCC, seeing the
+// standard names, takes the pair for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -97,11 +130,17 @@ BENCHMARK(CopyAndRemoveTemplate)->Unit(benchmark::kMicrosecond);
 // disk meanwhile: its writes, and the sync of its log about every 66 000
 // frames, take what the disk and the machine's other programs make them, and
 // swamped a difference of a few per cent.
-void HomeFrame(benchmark::State& state, bool withDialog)
+enum class Open { Nothing, Dialog, Shop };
+
+void HomeFrame(benchmark::State& state, Open open)
 {
     constexpr int FRAMES = 12;
+    const bool withDialog = open == Open::Dialog;
     DialogBench bench;
     Vantorel::Dialog* dialog = nullptr;
+    if (open == Open::Shop) {
+        Vantorel::HomeController::instance->ShowShopDialog();
+    }
     if (withDialog) {
         DialogBench::Dialogs().ShowDialog(DialogType::Pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
         dialog = DialogBench::Dialogs().current;
@@ -121,10 +160,13 @@ void HomeFrame(benchmark::State& state, bool withDialog)
     if (withDialog && !dialog->anim->IsInState("Show")) {
         state.SkipWithError("the show animation did not run through the frames");
     }
-    state.SetLabel(withDialog ? "12 frames, the pause dialog open, its show animation running" : "12 frames, no dialog");
+    state.SetLabel(open == Open::Dialog ? "12 frames, the pause dialog open, its show animation running"
+                   : open == Open::Shop ? "12 frames, the shop open over the dimmed field, its rows refreshed"
+                                        : "12 frames, no dialog");
 }
-void HomeFrameWithoutDialog(benchmark::State& state) { HomeFrame(state, false); }
-void HomeFrameWithDialog(benchmark::State& state) { HomeFrame(state, true); }
+void HomeFrameWithoutDialog(benchmark::State& state) { HomeFrame(state, Open::Nothing); }
+void HomeFrameWithDialog(benchmark::State& state) { HomeFrame(state, Open::Dialog); }
+void HomeFrameWithShop(benchmark::State& state) { HomeFrame(state, Open::Shop); }
 // A fixed count, so that both run the same 18 000 frames of the same game
 // from the same start (with counts of their own they met different laps and
 // payouts); their repetitions are interleaved, so a busy spell on the machine
@@ -132,7 +174,43 @@ void HomeFrameWithDialog(benchmark::State& state) { HomeFrame(state, true); }
 constexpr int HOME_BLOCKS = 1500;
 BENCHMARK(HomeFrameWithoutDialog)->UseManualTime()->Iterations(HOME_BLOCKS)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HomeFrameWithDialog)->UseManualTime()->Iterations(HOME_BLOCKS)->Repetitions(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HomeFrameWithShop)->UseManualTime()->Iterations(HOME_BLOCKS)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 
+// One lap's "+N" at the finish, then its whole rise (a second of frames),
+// with the heap allocations counted over both: the texts are a pool made
+// when the scene starts, and a shortened number fits a string's own buffer.
+void FloatingNumberOfALap(benchmark::State& state)
+{
+    constexpr int RISE_FRAMES = 60;
+    DialogBench bench;
+    auto* floating = Vantorel::FloatingNumbers::instance;
+    const auto* goal = Vantorel::HomeController::instance->slotManager->goal;
+    if (floating == nullptr || goal == nullptr) {
+        state.SkipWithError("the home scene has no floating numbers or no finish");
+        return;
+    }
+    const engine::Vec3 finish = goal->Object().Position();
+    long long amount = 388800;
+    // Each text of the pool once, as a few laps into the game: the first
+    // showing of each lets the engine's lists of live texts grow to hold them.
+    for (std::size_t i = 0; i <= floating->Items().size(); ++i) {
+        floating->ShowAtWorld(finish, amount);
+    }
+    allocations = 0;
+    for (auto _ : state) {
+        counting = true;
+        floating->ShowAtWorld(finish, amount);
+        for (int i = 0; i < RISE_FRAMES; ++i) {
+            floating->Update();
+        }
+        counting = false;
+        amount += 1111;
+    }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations.load()),
+                                                       benchmark::Counter::kAvgIterations);
+    state.SetLabel("show \"+388.8K\" and its 60 frames of rise");
+}
+BENCHMARK(FloatingNumberOfALap)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,5 +226,9 @@ int main(int argc, char** argv)
                           300.0);
         bench::PrintRatio(reporter, "home frame with a dialog open", "HomeFrameWithDialog", "HomeFrameWithoutDialog",
                           1.10, 0.0);
+        bench::PrintRatio(reporter, "home frame with the shop open", "HomeFrameWithShop", "HomeFrameWithoutDialog",
+                          1.10, 0.0);
+        bench::PrintTarget("heap allocations of one lap's \"+N\"",
+                           reporter.Counter("FloatingNumberOfALap", "allocations"), 0.0, "allocations");
     });
 }

@@ -15,6 +15,7 @@
 #include "game/progression/AchievementItem.h"
 #include "game/progression/AchievementsController.h"
 #include "game/progression/AchievementsTab.h"
+#include "game/progression/FloatingNumbers.h"
 #include "game/progression/GoalsBadge.h"
 #include "game/progression/AirlineItem.h"
 #include "game/progression/BackgroundChanger.h"
@@ -53,6 +54,7 @@ void AddGameComponents(engine::ComponentTypes& types)
         .Add<CurrencyBallance>("CurrencyBallance")
         .Add<ExchangeSpeedDialog>("ExchangeSpeedDialog")
         .Add<FlyPlane>("FlyPlane")
+        .Add<FloatingNumbers>("FloatingNumbers")
         .Add<GiftBox>("GiftBox")
         .Add<GoalsBadge>("GoalsBadge")
         .Add<GuideManager>("GuideManager")

@@ -87,13 +87,20 @@ Digits RoundAtPlace(Digits d, int lowestPlace)
 }
 
 // |value| rounded half away from zero at lowestPlace, where first holds the
-// value to one digit below that place. Only a trailing 5 can be an exact
-// midpoint; the exact expansion settles those.
+// value to one digit below that place. Only a trailing 5 can be a midpoint
+// or more: the exact expansion's digit there (a 4 that was rounded up, or
+// the 5 itself) settles it, read where it is written, without keeping the
+// whole expansion.
 Digits RoundExactly(double magnitude, Digits first, int lowestPlace)
 {
     const int lastPlace = first.exponent - static_cast<int>(first.digits.size()) + 1;
     if (lastPlace == lowestPlace - 1 && !first.digits.empty() && first.digits.back() == '5') {
-        first = Scientific(magnitude, EXACT_PRECISION);
+        std::array<char, EXACT_PRECISION + 32> buffer{};
+        (void)std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific,
+                            EXACT_PRECISION);
+        // Digit i of "d.ddd...e+XX" stands at i, or i + 1 past the point.
+        const std::size_t last = first.digits.size() - 1;
+        first.digits.back() = buffer[last == 0 ? 0 : last + 1];
     }
     return RoundAtPlace(std::move(first), lowestPlace);
 }

@@ -8,6 +8,7 @@
 #include "game/field/RunSlotManager.h"
 #include "game/progression/AchievementsController.h"
 #include "game/progression/Const.h"
+#include "game/progression/FloatingNumbers.h"
 #include "game/progression/GameTables.h"
 #include "game/progression/PlayerLevel.h"
 #include "game/progression/Refusals.h"
@@ -331,7 +332,11 @@ void Plane::OnCompleteReturn()
 void Plane::FinishRound()
 {
     Sound::PlayEffect(Sound::Others::Goal, 1.0f);
-    (void)Pay(Currency::Coin, static_cast<double>(LapPay()));
+    const int pay = LapPay();
+    (void)Pay(Currency::Coin, static_cast<double>(pay));
+    if (FloatingNumbers::instance != nullptr) {
+        FloatingNumbers::instance->ShowAtWorld(flyPlane != nullptr ? flyPlane->Object().Position() : Object().Position(), pay);
+    }
     AchievementsController::Record(PlayEvent::Lap);
     if (RunSlotManager* runway = Runway(home)) {
         runway->ShowGoalAnimation();

@@ -2,6 +2,7 @@
 
 #include "game/progression/AchievementItem.h"
 #include "game/progression/AchievementsController.h"
+#include "game/progression/FloatingNumbers.h"
 #include "game/progression/SkyfleetAchievements.h"
 
 #include "framework/achievements/Achievement.h"
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -110,8 +112,14 @@ void AchievementsTab::Collect(const std::string& id)
     if (achievement == nullptr || !Collectable(*achievement)) {
         return;
     }
+    const int amount = achievement->reward.number;
     kept->ReceiveReward(id);
     Sound::PlayEffect(Sound::Others::Buy, 1.0f);
+    for (const AchievementItem* row : ShownItems()) {
+        if (row->Id() == id) {
+            FloatingNumbers::RiseOver(row->rewardTxt, amount);
+        }
+    }
     UpdateList();
 }
 

@@ -4,6 +4,7 @@
 #include "game/field/ParkingManager.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/Const.h"
+#include "game/progression/FloatingNumbers.h"
 #include "game/progression/GameTables.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Rules.h"
@@ -130,6 +131,9 @@ void LevelUpBonus::ClaimClick()
         home->MarkLayoutChanged();
     }
     CPlayerPrefs::RequestSave(); // paid exactly once, however the app ends next
+    if (currency) {
+        FloatingNumbers::RiseOver(*currency == Currency::Ruby ? rubyTxt : coinTxt, value);
+    }
     if (home != nullptr) {
         home->CloseBonus();
     }

@@ -3,6 +3,7 @@
 #include "game/field/HomeController.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/AchievementsController.h"
+#include "game/progression/FloatingNumbers.h"
 #include "game/progression/SkyfleetAchievements.h"
 #include "game/state/CurrencyController.h"
 #include "game/state/Rules.h"
@@ -51,6 +52,7 @@ void OfflineEarning::ShowEarning(int time)
 void OfflineEarning::ClaimClick()
 {
     (void)Pay(Currency::Coin, static_cast<double>(value));
+    FloatingNumbers::RiseOver(valueTxt, value);
     AchievementsController::Record(PlayEvent::OfflineClaim);
     if (home != nullptr) {
         home->CloseOffEarning();

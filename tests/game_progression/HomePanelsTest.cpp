@@ -4,6 +4,7 @@
 #include "game/field/RunSlotManager.h"
 #include "game/progression/CareerDialog.h"
 #include "game/progression/ExchangeSpeedDialog.h"
+#include "game/progression/FloatingNumbers.h"
 #include "game/progression/OfflineEarning.h"
 #include "game/progression/PlaneGallery.h"
 #include "game/progression/PlaneGalleryPage.h"
@@ -131,6 +132,40 @@ TEST_F(HomePanelsTest, TwoMinutesAway_OpenTheWelcomeBack_AndTheClaimPays)
     Press("ClaimOffEarningButton");
     EXPECT_FALSE(Shown("OffEarningDialog"));
     EXPECT_EQ(Coins(), before + static_cast<float>(paid));
+}
+
+// What a lap or a claim pays rises from where it is paid, a second long.
+TEST_F(HomePanelsTest, ALapAndAClaim_ShowWhatTheyPayRisingFromWhereTheyPay)
+{
+    Load();
+    auto* floating = Vantorel::FloatingNumbers::instance;
+    ASSERT_NE(floating, nullptr);
+    Fly(5);
+    const auto shownTexts = [floating] {
+        std::vector<std::string> shown;
+        for (const engine::Text* text : floating->Items()) {
+            if (text->Object().ActiveSelf()) {
+                shown.push_back(text->text);
+            }
+        }
+        return shown;
+    };
+    for (int i = 0; i < 60 * 20 && floating->Rising() == 0; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(shownTexts(), std::vector<std::string>{"+800"}) << "a level-5 lap";
+    const engine::Text* rising = floating->Items().front();
+    const float startY = rising->Object().LocalPosition().y;
+    Advance(0.5);
+    EXPECT_GT(rising->Object().LocalPosition().y, startY + 30.0f) << "it rises";
+    EXPECT_LT(rising->color.a, 1.0f) << "and fades";
+    Advance(0.6);
+    EXPECT_EQ(floating->Rising(), 0) << "gone after a second, back in the pool";
+
+    Home().ShowLevelBonus(3); // 1000 coins
+    Advance(1.0);
+    Press("ClaimButton");
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"+1.0K"});
 }
 
 TEST_F(HomePanelsTest, TheCareer_OpensOnItsStatistics_AndPagesThroughThePlanes)
