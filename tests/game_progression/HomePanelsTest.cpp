@@ -137,7 +137,7 @@ TEST_F(HomePanelsTest, TwoMinutesAway_OpenTheWelcomeBack_AndTheClaimPays)
 // What a lap or a claim pays rises from where it is paid, a second long.
 TEST_F(HomePanelsTest, ALapAndAClaim_ShowWhatTheyPayRisingFromWhereTheyPay)
 {
-    Load();
+    LoadHome();
     auto* floating = Vantorel::FloatingNumbers::instance;
     ASSERT_NE(floating, nullptr);
     Fly(5);
