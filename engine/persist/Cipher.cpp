@@ -34,6 +34,16 @@ CipherCache& Cache()
 }
 
 std::uint64_t cacheGeneration = 0;
+std::uint64_t derivedUnder = 0; // the settings generation the cached instances were derived under
+
+// The cached instances go once the settings they were derived under are no longer current.
+void ForgetIfSettingsChanged()
+{
+    if (CipherSettingsGeneration() != derivedUnder) {
+        derivedUnder = CipherSettingsGeneration();
+        Cipher::ClearCache();
+    }
+}
 
 } // namespace
 
@@ -44,6 +54,7 @@ void Cipher::ContextFree::operator()(EVP_CIPHER_CTX* ctx) const
 
 std::shared_ptr<Cipher> Cipher::ForPassword(std::string_view password)
 {
+    ForgetIfSettingsChanged();
     CipherCache& cache = Cache();
     if (const auto it = cache.find(password); it != cache.end()) {
         return it->second;
@@ -61,6 +72,7 @@ void Cipher::ClearCache()
 
 std::uint64_t Cipher::CacheGeneration()
 {
+    ForgetIfSettingsChanged();
     return cacheGeneration;
 }
 

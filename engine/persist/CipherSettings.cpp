@@ -1,7 +1,6 @@
 #include "engine/persist/CipherSettings.h"
 
 #include "engine/core/Platform.h"
-#include "engine/persist/Cipher.h"
 #include "engine/persist/Json.h"
 #include "engine/persist/SettingsFile.h"
 
@@ -81,6 +80,10 @@ const CipherSettings& CurrentCipherSettings()
     return Current();
 }
 
+namespace {
+std::uint64_t settingsGeneration = 0;
+}
+
 void SetCipherSettings(CipherSettings settings)
 {
     // Each session sets them at start; the same settings keep the derived keys.
@@ -88,7 +91,12 @@ void SetCipherSettings(CipherSettings settings)
         return;
     }
     Current() = std::move(settings);
-    Cipher::ClearCache();
+    ++settingsGeneration;
+}
+
+std::uint64_t CipherSettingsGeneration()
+{
+    return settingsGeneration;
 }
 
 std::filesystem::path ShippedEngineSettingsFile()

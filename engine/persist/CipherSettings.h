@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -22,9 +23,11 @@ struct CipherSettings {
 // The settings new cipher instances use; the shipped ones until set.
 [[nodiscard]] const CipherSettings& CurrentCipherSettings();
 
-// Replaces the current settings; other ones than before also make every
-// cached cipher instance forgotten.
+// Replaces the current settings; other ones than before move the generation
+// on, and every cipher instance derived under the old ones is forgotten.
 void SetCipherSettings(CipherSettings settings);
+// Counts the changes of the current settings.
+[[nodiscard]] std::uint64_t CipherSettingsGeneration();
 
 // The name of the settings file, in the data folder and among the assets.
 inline constexpr const char* ENGINE_SETTINGS_FILE = "engine-settings.json";

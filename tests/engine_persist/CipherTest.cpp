@@ -106,8 +106,10 @@ TEST_F(CipherTest, OneCachedInstancePerPasswordUntilTheSettingsChange)
 
     engine::CipherSettings changed = engine::ShippedCipherSettings();
     changed.keyMaterial = "another installation";
+    const auto generation = Cipher::CacheGeneration();
     engine::SetCipherSettings(changed);
     EXPECT_EQ(engine::CurrentCipherSettings(), changed);
+    EXPECT_GT(Cipher::CacheGeneration(), generation) << "a kept instance is seen to be stale at once";
     const auto after = Cipher::ForPassword("cached");
     EXPECT_NE(after, first);
     EXPECT_FALSE(after->Decrypt(sealed).has_value());
