@@ -1,6 +1,7 @@
 #include "game/progression/PlaneItem.h"
 
 #include "game/field/HomeController.h"
+#include "game/field/ParkingManager.h"
 #include "game/progression/Const.h"
 #include "game/progression/ShopDialog.h"
 #include "game/state/CurrencyController.h"
@@ -47,15 +48,27 @@ int PlaneItem::PlaneIndex() const
 void PlaneItem::UpdatePlaneItem(bool visible)
 {
     const bool inRubies = PlaneIndex() >= Const::RUBY_PLANE_INDEX;
-    UpdatePlaneItem(visible, CurrencyController::GetBalance(inRubies ? Vantorel::Currency::Ruby : Vantorel::Currency::Coin));
+    const HomeController* home = HomeController::instance;
+    const bool placeFree = home != nullptr && home->parkingManager != nullptr && home->parkingManager->GetEmptyPlace() != nullptr;
+    UpdatePlaneItem(visible, CurrencyController::GetBalance(inRubies ? Vantorel::Currency::Ruby : Vantorel::Currency::Coin),
+                    placeFree);
 }
 
-void PlaneItem::UpdatePlaneItem(bool visible, double balance)
+void PlaneItem::UpdatePlaneItem(bool visible, double balance, bool placeFree)
 {
     const int index = PlaneIndex();
     const bool inRubies = index >= Const::RUBY_PLANE_INDEX;
     // Shown as the purchase will charge it: a damaged negative price is free, never a credit.
     const std::int64_t cost = std::max<std::int64_t>(0, inRubies ? Utils::GetPriceRuby(index) : Utils::GetPrice(index));
+    // The two refusals a row's purchase can meet, in the rule's order.
+    const bool refused = visible && (static_cast<double>(cost) > balance || !placeFree);
+    // The shop refreshes every fixed step; a row as it was shown stays as it is.
+    if (shown && visible == available && cost == shownCost && refused == shownRefused) {
+        return;
+    }
+    shown = true;
+    shownCost = cost;
+    shownRefused = refused;
     available = visible;
     shownCurrency = !visible ? Currency::None : inRubies ? Currency::Ruby : Currency::Coin;
 
@@ -75,10 +88,7 @@ void PlaneItem::UpdatePlaneItem(bool visible, double balance)
         buyBtn->interactable = visible;
         if (auto* look = ButtonLook()) {
             look->sprite = visible ? greenBtn : lockBtn;
-            const HomeController* home = HomeController::instance;
-            const bool refused = static_cast<double>(cost) > balance ||
-                                 (home != nullptr && home->PurchaseRefusal(index) != Refusal::None);
-            CExtension::SetRefusedLook(look, visible && refused);
+            CExtension::SetRefusedLook(look, refused);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -32,11 +33,12 @@ public:
 
     // The plane index this row sells.
     [[nodiscard]] int PlaneIndex() const;
-    // Show the row available (with its price, pressable when the balance in
-    // its currency covers it) or locked.
+    // Show the row available (with its price, pressable, dimmed while the
+    // balance in its currency does not cover it or no parking place is free)
+    // or locked.
     void UpdatePlaneItem(bool visible);
-    // The same with the balance in the row's currency already read.
-    void UpdatePlaneItem(bool visible, double balance);
+    // The same with the balance in the row's currency and the grid already read.
+    void UpdatePlaneItem(bool visible, double balance, bool placeFree);
     // The buy button: the shop this row belongs to buys its plane.
     void OnBuyClick();
 
@@ -52,6 +54,9 @@ private:
 
     engine::Image* buttonLook = nullptr;
     bool available = false;
+    bool shown = false; // filled in once at least
+    std::int64_t shownCost = 0;
+    bool shownRefused = false;
     Currency shownCurrency = Currency::None;
 };
 

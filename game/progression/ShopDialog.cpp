@@ -1,6 +1,7 @@
 #include "game/progression/ShopDialog.h"
 
 #include "game/field/HomeController.h"
+#include "game/field/ParkingManager.h"
 #include "game/field/PlaneKinds.h"
 #include "game/field/RunSlotManager.h"
 #include "game/progression/AchievementsController.h"
@@ -146,6 +147,8 @@ void ShopDialog::UpdatePlaneItems()
     // Read once for all rows: nothing changes them during a refresh.
     const double coins = CurrencyController::GetBalance(Currency::Coin);
     const double rubies = CurrencyController::GetBalance(Currency::Ruby);
+    const HomeController* home = HomeController::instance;
+    const bool placeFree = home != nullptr && home->parkingManager != nullptr && home->parkingManager->GetEmptyPlace() != nullptr;
     for (PlaneItem* row : planeItems) {
         if (row == nullptr) {
             continue;
@@ -153,7 +156,7 @@ void ShopDialog::UpdatePlaneItems()
         const int j = row->PlaneIndex();
         // j + 1 < U rather than j < U - 1: a damaged U cannot overflow.
         const bool available = j == 0 || j + 1 < unlocked;
-        row->UpdatePlaneItem(available, j < Const::RUBY_PLANE_INDEX ? coins : rubies);
+        row->UpdatePlaneItem(available, j < Const::RUBY_PLANE_INDEX ? coins : rubies, placeFree);
     }
 }
 
