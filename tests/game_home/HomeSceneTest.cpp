@@ -84,7 +84,7 @@ TEST_F(AuthoredHomeScene, FieldAndHudAreWiredUp)
     for (std::size_t i = 1; i < road.localPoints.size(); ++i) {
         length += engine::Distance(road.localPoints[i - 1], road.localPoints[i]);
     }
-    EXPECT_NEAR(length, 27.1f, 0.1f);
+    EXPECT_NEAR(length, 25.9f, 0.1f) << "a rounded rectangle 6 by 7.8 with corners of 1";
     EXPECT_EQ(road.localPoints.front(), road.localPoints.back());
 
     EXPECT_EQ(Named("FinishGoal").Tag(), "FinishGoal");

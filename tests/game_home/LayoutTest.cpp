@@ -98,8 +98,8 @@ TEST_F(LayoutTest, FlyingPlanesTakeOffHalfASecondApartThenTheOfflineCheckRuns)
         EXPECT_EQ(Flying(), step.flying);
         EXPECT_EQ(Named("OffEarningDialog").ActiveSelf(), step.checked);
     }
-    // Level 1, 2 and 3 earn 1, 2 and 7 a second; 121 s away when the check ran.
-    EXPECT_EQ(LogLines("121 "), (std::vector<std::string>{"121 10"}));
+    // Level 1, 2 and 3 earn 1, 2 and 8 a second on the 25.9-unit lap; 121 s away when the check ran.
+    EXPECT_EQ(LogLines("121 "), (std::vector<std::string>{"121 11"}));
     EXPECT_FALSE(Home().IsDialogShowed()) << "the offline panel does not block the field";
 }
 

@@ -86,8 +86,10 @@ TEST_F(ScreensTest, TitleHomeAndPanels_LookAsTheyDidWhenBuiltInCode)
         std::vector<std::string> changedOnPurpose;
     };
     // The HUD gained a pause button, shortened balances and a boost button
-    // that wiggles; the ruby button came down inside the screen.
-    const std::vector<std::string> hud = {"PauseButton", "EarningPerSecText", "CoinText", "BoostButton", "RubyButton"};
+    // that wiggles; the ruby button came down inside the screen; the track
+    // stands clear of the screen's sides, with the finish and the runway.
+    const std::vector<std::string> hud = {"PauseButton", "EarningPerSecText", "CoinText", "BoostButton", "RubyButton",
+                                          "Track", "GoalMarker"};
     const auto with = [](std::vector<std::string> names, std::initializer_list<std::string> more) {
         names.insert(names.end(), more);
         return names;

@@ -168,18 +168,19 @@ def goal(level):
 # --- track -----------------------------------------------------------------
 
 def track():
-    # Centre line: a rounded rectangle x 50..710, y 50..830, corner radius 100.
-    centre = dict(x=50, y=50, w=660, h=780, rx=100)
+    # Centre line: a rounded rectangle x 80..680, y 50..830, corner radius 100:
+    # 30 px in from the sprite's sides, so that planes' wings stay on the screen.
+    centre = dict(x=80, y=50, w=600, h=780, rx=100)
     ring = lambda **kw: rect(centre["x"], centre["y"], centre["w"], centre["h"], centre["rx"], fill="none", **kw)
     items = [ring(stroke="#ffffff", stroke_width=58.0),
              ring(stroke="#ff5a5f", stroke_width=58.0, stroke_dasharray="20 20"),
              ring(stroke="#58606f", stroke_width=50.0),
              ring(stroke="#ffffff", stroke_width=4.0, stroke_dasharray="22 18", opacity=0.85)]
-    # Finish line across the right straight, at (710, 440): 5 x 2 squares of 10 px.
+    # Finish line across the right straight, at (680, 440): 5 x 2 squares of 10 px.
     for row in range(2):
         for col in range(5):
             fill = INK if (row + col) % 2 == 0 else "#ffffff"
-            items.append(rect(685 + col * 10, 430 + row * 10, 10, 10, 0, fill=fill))
+            items.append(rect(655 + col * 10, 430 + row * 10, 10, 10, 0, fill=fill))
     return document(760, 880, items)
 
 

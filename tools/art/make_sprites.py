@@ -57,8 +57,8 @@ def catalogue():
                     f"finish-line gate, airline level {lv} ({AIRLINE_NAMES[lv - 1]} theme)"))
     out += [
         ("track", field.track(),
-         "race track road (50 px) on a rounded-rectangle centre line x 50..710, y 50..830, radius 100; "
-         "finish line at (710, 440); interior transparent"),
+         "race track road (50 px) on a rounded-rectangle centre line x 80..680, y 50..830, radius 100; "
+         "finish line at (680, 440); interior transparent"),
         ("background_home", field.background_home(), "home scene background: calm sky over a soft airfield"),
         ("title_background", field.title_background(), "title screen background: sun rays, clouds, hills, runway"),
         ("title_cloud", field.title_cloud(), "title screen cloud that drifts from side to side"),
