@@ -132,9 +132,36 @@ void ShopDialog::ShowDialog()
     UpdateAirlineItems();
 }
 
+ShopDialog::Inputs ShopDialog::ReadInputs() const
+{
+    const HomeController* owner = HomeController::instance;
+    Inputs inputs;
+    inputs.tab = tab != nullptr ? tab->GetCurrentTabIndex() : PLANE_TAB;
+    inputs.unlockedPlane = Utils::GetUnlockedPlaneLevel();
+    inputs.airline = OwnedAirlineLevel();
+    inputs.placeFree = owner != nullptr && owner->parkingManager != nullptr && owner->parkingManager->GetEmptyPlace() != nullptr;
+    inputs.coins = CurrencyController::GetBalance(Currency::Coin);
+    inputs.speedCoins = CurrencyController::GetBalance(Currency::Speed);
+    inputs.rubies = CurrencyController::GetBalance(Currency::Ruby);
+    return inputs;
+}
+
+void ShopDialog::OnEnable()
+{
+    fresh = false;
+}
+
 void ShopDialog::FixedUpdate()
 {
-    if (tab != nullptr && tab->GetCurrentTabIndex() != PLANE_TAB) {
+    // Sixteen prices read from the store every step made the shop's frame
+    // twice the field's; they change only with a purchase, which moves a balance.
+    const Inputs now = ReadInputs();
+    if (fresh && now == shown) {
+        return;
+    }
+    fresh = true;
+    shown = now;
+    if (now.tab != PLANE_TAB) {
         UpdateAirlineItems();
     } else {
         UpdatePlaneItems();

@@ -60,13 +60,32 @@ public:
 
     // Makes the rows that are not authored.
     void Awake() override;
-    // Refreshes the tab in view, so every change shows within one step.
+    // Refreshes the tab in view when what it shows may have changed (a
+    // balance, a level, the grid, the tab), so every change shows within one step.
     void FixedUpdate() override;
+    // Shown again: everything is refreshed at the next step.
+    void OnEnable() override;
     static void DeclareFields(engine::FieldList& fields);
 
 private:
+    // What the rows are drawn from, but for the prices, which change only
+    // with a purchase and so with a balance.
+    struct Inputs {
+        int tab = -1;
+        int unlockedPlane = 0;
+        int airline = 0;
+        bool placeFree = false;
+        double coins = 0.0;
+        double speedCoins = 0.0;
+        double rubies = 0.0;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    [[nodiscard]] Inputs ReadInputs() const;
     void MakePlaneRows();
     void MakeAirlineRows();
+
+    Inputs shown;
+    bool fresh = false;
 };
 
 } // namespace Vantorel
