@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -250,6 +251,73 @@ TEST_F(WindowBackend, MouseClicksReachButtonsAndKeysAndCloseReachTheWorld)
     EXPECT_TRUE(ui.world.GetPlatform().QuitRequested());
 }
 
+// A finger at a screen point of the 450 x 800 window (fingers come in 0..1).
+void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x / 450.0f;
+    e.tfinger.y = y / 800.0f;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(WindowBackend, TheFirstFingerIsTheFingerAndOthersAndTheirMouseCopiesAreIgnored)
+{
+    auto& canvas = ui.MakeCanvas("Canvas", 0, {450, 800});
+    auto& button = Block(canvas.Object(), {100, -200}, {120, 60}, {1, 1, 1, 1}).Object().AddComponent<engine::Button>();
+    int clicks = 0;
+    button.onClick.Add([&clicks] { ++clicks; });
+    struct Touch {
+        Uint32 type;
+        SDL_FingerID finger;
+        Vec2 at;
+    };
+    const Vec2 onButton{325, 600};
+    const Vec2 beside{20, 20};
+    const struct {
+        const char* what;
+        std::vector<Touch> touches;
+        int clicks;
+    } cases[] = {
+        {"a tap of one finger", {{SDL_FINGERDOWN, 7, onButton}, {SDL_FINGERUP, 7, onButton}}, 1},
+        {"a finger that slides on the button",
+         {{SDL_FINGERDOWN, 7, onButton}, {SDL_FINGERMOTION, 7, {330, 605}}, {SDL_FINGERUP, 7, {330, 605}}}, 1},
+        {"a second finger taps the button while the first is down beside it",
+         {{SDL_FINGERDOWN, 1, beside}, {SDL_FINGERDOWN, 2, onButton}, {SDL_FINGERUP, 2, onButton},
+          {SDL_FINGERUP, 1, beside}},
+         0},
+        {"the first finger lifts on the button after a second came and went",
+         {{SDL_FINGERDOWN, 1, onButton}, {SDL_FINGERDOWN, 2, beside}, {SDL_FINGERUP, 2, beside},
+          {SDL_FINGERUP, 1, onButton}},
+         1},
+    };
+    for (const auto& c : cases) {
+        clicks = 0;
+        for (const Touch& t : c.touches) {
+            PushFinger(t.type, t.finger, t.at.x, t.at.y);
+        }
+        window->PumpEvents(ui.world);
+        ui.world.Frame(1.0 / 60.0);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+    }
+
+    // The system's mouse made of a finger is not a second press.
+    clicks = 0;
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(onButton.x);
+        e.button.y = static_cast<int>(onButton.y);
+        SDL_PushEvent(&e);
+    }
+    window->PumpEvents(ui.world);
+    ui.world.Frame(1.0 / 60.0);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(WindowBackend, F5CallsTheReloadHandlerOncePerPress_AndIsNoKeyOfTheGame)
 {
     auto& keys = ui.world.CreateObject("Keys").AddComponent<EscapeWatch>();
@@ -277,7 +345,7 @@ TEST_F(WindowBackend, TypedTextAndBackspaceReachTheFieldThatHasTheKeyboard)
     auto& box = Block(canvas.Object(), {0, 0}, {200, 60}, {1, 1, 1, 1});
     auto& field = box.Object().AddComponent<engine::InputField>();
     field.contentType = engine::InputField::ContentType::IntegerNumber;
-    auto type = [this](const char* text) {
+    auto type = [](const char* text) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
         SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
