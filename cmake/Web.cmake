@@ -21,31 +21,30 @@ function(skyfleet_web_node_program target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 endfunction()
 
-# The game as a page: the loader, the module and the packed files, which sit
-# in the page's own file system where the build reads them, so the page and
-# the suites under node find them by the same paths.
+# The game as a page: the loader, the module and the prepared assets packed,
+# which sit in the page's own file system where the build writes them, so the
+# page and the suites under node (whose executable is node itself) find them
+# by the same path.
 function(skyfleet_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
-    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0 -sMALLOC=emmalloc -Oz
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']"
     "-sEXPORTED_FUNCTIONS=['_main','_skyfleet_page_event','_skyfleet_save','_skyfleet_save_status','_skyfleet_step_milliseconds']"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['skyfleet_runtime']
-    "SHELL:--preload-file ${SKYFLEET_ASSET_DIR}@${SKYFLEET_ASSET_DIR}"
-    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/generated@${CMAKE_BINARY_DIR}/generated"
-    "SHELL:--preload-file ${SKYFLEET_FONT_FILE}@${SKYFLEET_FONT_FILE}"
-    "SHELL:--exclude-file *.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
-  # The sounds are packed too; their target is declared later on.
-  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL skyfleet_web_after_sounds [[${target}]])")
+    "SHELL:--preload-file ${SKYFLEET_PREPARED}@${SKYFLEET_PREPARED}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js
+    ${SKYFLEET_PREPARED}/skyfleet-assets)
+  add_dependencies(${target} prepared_assets)
 endfunction()
 
-function(skyfleet_web_after_sounds target)
-  if(TARGET sounds)
-    add_dependencies(${target} sounds)
-  endif()
+# Once every target is declared: the engine's default assets folder is the
+# prepared one, by its path.
+function(skyfleet_web_finish)
+  target_compile_definitions(engine_core PRIVATE SKYFLEET_WEB_ASSETS="${SKYFLEET_PREPARED}")
 endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL skyfleet_web_finish)
 
 # The web libraries are static, and their packages name their targets so.
 if(SKYFLEET_WINDOW)

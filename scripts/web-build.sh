@@ -16,11 +16,17 @@ export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 
 mkdir -p "$build"
-if [ ! -f "$build/CMakeCache.txt" ] || ! grep -q "SKYFLEET_WEB_DEPS:PATH=$deps\$" "$build/CMakeCache.txt"; then
-  # Build-time programs (the sound synthesizer) run under node.
-  emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DSKYFLEET_WEB_DEPS="$deps" "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
-    >"$build/configure.log" 2>&1 || { tail -30 "$build/configure.log" >&2; exit 1; }
+# Size over speed: the page's frame is far from its budget, its download is not.
+# Phones draw the 720 x 1280 layout at 2x or 3x: the sprites' scale-1
+# pictures serve every screen, and the 450 x 800 window's own scale is left out.
+configure=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" -DSKYFLEET_WEB_DEPS="$deps"
+  -DSKYFLEET_SPRITE_SCALES=1
+  # Build-time programs (the sprites, the sounds) run under node.
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch")
+if [ ! -f "$build/CMakeCache.txt" ] || [ "$(cat "$build/configured" 2>/dev/null)" != "${configure[*]}" ]; then
+  emcmake cmake -S "$root" -B "$build" "${configure[@]}" >"$build/configure.log" 2>&1 ||
+    { tail -30 "$build/configure.log" >&2; exit 1; }
+  echo "${configure[*]}" >"$build/configured"
 fi
 targets=(skyfleet)
 [ "${1:-}" = "tests" ] && targets=(all)

@@ -11,7 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 release="$(. /etc/os-release && echo "${VERSION_CODENAME:-debian}")"
 prefix="${1:-${SKYFLEET_WEB_DEPS:-$HOME/.cache/skyfleet-web/$release}}"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
-packages=(emscripten chromium dpkg-dev tcl fonts-dejavu-core nodejs)
+packages=(emscripten chromium dpkg-dev tcl fonts-dejavu-core fonttools nodejs)
 sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype box2d sqlite3 openssl nlohmann-json3 googletest)
 
 as_root() {

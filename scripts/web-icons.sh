@@ -4,7 +4,8 @@
 #   scripts/web-icons.sh WORK_DIR OUT_DIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-work="$1/icons"
+mkdir -p "$1/icons"
+work="$(cd "$1/icons" && pwd)"
 out="$2"
 mkdir -p "$work" "$out"
 sandbox=()
@@ -13,7 +14,7 @@ for size in 192 512; do
   page="$work/icon-$size.html"
   cat >"$page" <<HTML
 <!DOCTYPE html><html><body style="margin:0;overflow:hidden">
-<div style="width:${size}px;height:${size}px;background:radial-gradient(circle at 50% 35%,#8fd3ff,#3b8fd6);
+<div style="width:${size}px;height:${size}px;background:#4fa3e0;
 display:flex;align-items:center;justify-content:center">
 <img src="file://$root/assets/sprites/plane_01.svg" style="width:80%;height:80%;transform:rotate(-30deg)">
 </div></body></html>

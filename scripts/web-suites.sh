@@ -9,8 +9,12 @@ native_only=(
   'PrefStoreFailureTest.FlushKilledMidwayLeavesAllOldOrAllNewValues'
   # a full disk made by a forked child's file size limit
   'PrefStoreFailureTest.FailedFlushLogsAndKeepsTheChangesForTheNextOne'
+  'PrefStoreBackupTest.AFullDiskBlocksWritingUntilAFlushGoesThroughAndIsSaidOnceEachWay'
   # an audio device (node has none)
   'MixerBackend.*'
+  # screens compared with pictures drawn from the 450 x 800 window's own
+  # sprite scale, which the web's assets leave out (scripts/web-build.sh)
+  'ScreensTest.TitleHomeAndPanels_LookAsTheyDidWhenBuiltInCode'
 )
 #   scripts/web-suites.sh BIN_DIR
 set -euo pipefail

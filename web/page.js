@@ -77,6 +77,17 @@ window.addEventListener('pageshow', (event) => {
   if (event.persisted) location.reload();
 });
 
+// --- sound ---------------------------------------------------------------------
+// Browsers let sound start only in answer to a touch that ended (or a click);
+// the game's own audio asks on touchstart, which is too early on a phone.
+const startSound = () => {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context && context.state === 'suspended') context.resume();
+};
+for (const type of ['touchend', 'pointerup', 'keydown']) {
+  window.addEventListener(type, startSound, { capture: true, passive: true });
+}
+
 // --- the saved game's export and import -------------------------------------
 const saveCommand = (command, file) => {
   const message = Module.ccall('skyfleet_save', 'string', ['string', 'string'], [command, file]);

@@ -35,6 +35,10 @@ std::filesystem::path DefaultAssetFolder()
     if (const char* env = std::getenv("SKYFLEET_ASSETS"); env != nullptr && *env != '\0') {
         return env;
     }
+#ifdef SKYFLEET_WEB_ASSETS
+    // In a page, and under node, the executable is no file of ours.
+    return SKYFLEET_WEB_ASSETS;
+#endif
     std::error_code error;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : AssetFolderBeside(executable);

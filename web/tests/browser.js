@@ -111,7 +111,7 @@ class Browser {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyfleet-chromium-'));
     const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--mute-audio', '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
+      '--mute-audio', `--user-data-dir=${profile}`,
       '--remote-debugging-port=0', 'about:blank'];
     // Chromium's sandbox cannot run as root.
     if (process.geteuid && process.geteuid() === 0) args.unshift('--no-sandbox');

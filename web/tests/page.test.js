@@ -44,13 +44,12 @@ after(async () => {
 
 // --- pixels -----------------------------------------------------------------
 
-// The mean colour of a square of the canvas around a point in CSS pixels.
+// The mean colour of a square of a shot (in CSS pixels) around a point.
 function meanColour(shot, [x, y], half = 4) {
-  const ratio = shot.width / PHONE.width;
   const sum = [0, 0, 0];
   let n = 0;
-  for (let py = Math.round((y - half) * ratio); py < Math.round((y + half) * ratio); ++py) {
-    for (let px = Math.round((x - half) * ratio); px < Math.round((x + half) * ratio); ++px) {
+  for (let py = y - half; py < y + half; ++py) {
+    for (let px = x - half; px < x + half; ++px) {
       const i = (py * shot.width + px) * 4;
       for (let c = 0; c < 3; ++c) sum[c] += shot.data[i + c];
       ++n;
@@ -62,11 +61,10 @@ function meanColour(shot, [x, y], half = 4) {
 // How far two shots differ around a point: the mean absolute difference of
 // every channel, 0 to 255.
 function difference(a, b, [x, y], half = SLOT) {
-  const ratio = a.width / PHONE.width;
   let total = 0;
   let n = 0;
-  for (let py = Math.round((y - half) * ratio); py < Math.round((y + half) * ratio); ++py) {
-    for (let px = Math.round((x - half) * ratio); px < Math.round((x + half) * ratio); ++px) {
+  for (let py = y - half; py < y + half; ++py) {
+    for (let px = x - half; px < x + half; ++px) {
       const i = (py * a.width + px) * 4;
       for (let c = 0; c < 3; ++c) total += Math.abs(a.data[i + c] - b.data[i + c]);
       n += 3;
@@ -143,6 +141,26 @@ test('the title draws its sky and its Play button, sharp at the device ratio', a
   }
 });
 
+test('in landscape the game stands centred, as in a wide window', async () => {
+  const page = await freshPage();
+  const wide = { width: 800, height: 450 };
+  await page.send('Emulation.setDeviceMetricsOverride', { ...wide, deviceScaleFactor: 2, mobile: true });
+  await open(page);
+  await page.frames(10);
+  const shot = await page.pixels();
+  assert.deepEqual([shot.width, shot.height], [wide.width, wide.height]);
+  // The button's two ends, either side of its white arrow, and sky beyond them.
+  for (const point of [[365, 295], [435, 295]]) {
+    assert.ok(isGreen(meanColour(shot, point)), `the Play button is not centred (${point})`);
+  }
+  for (const point of [[300, 295], [500, 295]]) {
+    assert.ok(!isGreen(meanColour(shot, point)), `the Play button reaches ${point}`);
+  }
+  assert.ok(isSky(meanColour(shot, [40, 60])), 'the sky does not reach the left edge');
+  assertNoErrors(page);
+  await page.send('Page.close');
+});
+
 test('the page neither scrolls, zooms nor selects', async () => {
   const page = await freshPage();
   await open(page);
@@ -156,11 +174,16 @@ test('the page neither scrolls, zooms nor selects', async () => {
   await page.send('Page.close');
 });
 
-test('Play by touch opens the home scene; a second finger is ignored', async () => {
+const audioState = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
+
+test('Play by touch opens the home scene and starts the sound; a second finger is ignored', async () => {
   const page = await freshPage();
   await open(page);
   const title = await page.pixels();
+  // The browser holds sound back until the first touch.
+  assert.equal(await page.evaluate(audioState), 'suspended');
   await play(page);
+  assert.equal(await page.evaluate(audioState), 'running');
   const home = await page.pixels();
   // The home scene's empty places stand where the title's sky was.
   assert.ok(difference(title, home, PLACES[0]) > 20, 'the home scene did not come');
