@@ -188,7 +188,7 @@ PlaneObject SavedPlane(const Plane& plane, const ParkingPlace& holder)
         return PlaneObject{engine::format::SaturatingToInt(plane.level + 1.0), false, target->GetPlaceIndex()};
     }
     const ParkingPlace* own = plane.parkingPlace != nullptr ? plane.parkingPlace : &holder;
-    return PlaneObject{plane.level, plane.flying, own->GetPlaceIndex()};
+    return PlaneObject{plane.level, plane.flying || plane.takeOffPending, own->GetPlaceIndex()};
 }
 
 } // namespace

@@ -292,7 +292,9 @@ void Plane::StartFly()
 
 void Plane::StartFlyInSecond(float time)
 {
+    takeOffPending = true;
     Timer::Schedule(*this, time, [this] {
+        takeOffPending = false;
         // Meanwhile the player may have merged it, or the runway filled up
         // (a damaged layout can hold more flying planes than slots).
         const RunSlotManager* runway = Runway(home);

@@ -28,6 +28,9 @@ public:
     int earnings = 0;
     float speed = 1.0f;
     bool flying = false;
+    // Saved as flying and waiting its turn to take off again: it is still
+    // saved as flying, so an early quit does not land it.
+    bool takeOffPending = false;
     ParkingPlace* parkingPlace = nullptr;
     FlyPlane* flyPlaneTemplate = nullptr; // on an inactive template object
     FlyPlane* flyPlane = nullptr;

@@ -103,6 +103,31 @@ TEST_F(LayoutTest, FlyingPlanesTakeOffHalfASecondApartThenTheOfflineCheckRuns)
     EXPECT_FALSE(Home().IsDialogShowed()) << "the offline panel does not block the field";
 }
 
+TEST_F(LayoutTest, AQuitBeforeTheRestoredPlanesTookOffAgainKeepsThemFlying)
+{
+    Utils::SetNumOfSlot(3);
+    const std::string layout =
+        R"({"listPlanes":[{"level":1,"flying":true,"parkingIndex":0},{"level":2,"flying":true,"parkingIndex":1},)"
+        R"({"level":3,"flying":true,"parkingIndex":2}],"listBoxes":[]})";
+    StoreLayout(layout);
+    LoadHome();
+    Advance(0.6);
+    ASSERT_EQ(Flying(), 2) << "the third waits its turn";
+    world().Quit();
+    EXPECT_EQ(StoredLayout(), layout);
+
+    StoreLayout(R"({"listPlanes":[{"level":1,"flying":true,"parkingIndex":0}],"listBoxes":[]})");
+    Utils::SetNumOfSlot(2);
+    LoadHome();
+    Home().SpawnAPlane(0, &Place(1), false)->StartFly();
+    Home().SpawnAPlane(0, &Place(2), false)->StartFly();
+    Advance(0.2);
+    world().Quit();
+    EXPECT_EQ(StoredLayout(), R"({"listPlanes":[{"level":1,"flying":false,"parkingIndex":0},)"
+                              R"({"level":1,"flying":true,"parkingIndex":1},{"level":1,"flying":true,"parkingIndex":2}],"listBoxes":[]})")
+        << "a restored plane the full runway kept parked is saved parked";
+}
+
 TEST_F(LayoutTest, WithoutFlyingPlanesTheCheckRunsOnTheNextFrameAndOnResume)
 {
     engine::PlatformLog().Clear();
