@@ -12,7 +12,9 @@ set(SDL2_DIR ${SKYFLEET_WEB_DEPS}/lib/cmake/SDL2 CACHE PATH "" FORCE)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 # Threads are off in the web libraries; exceptions stay on (the JSON reader).
 # Its compiler finds coroutines under std::experimental, as that library keeps them.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# The warnings are the native build's: clang's -Wall also holds a member that
+# hides a virtual one of another signature, which GCC's does not.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-overloaded-virtual)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB)
 
 # Programs run at build time and the test suites run under node, on the
