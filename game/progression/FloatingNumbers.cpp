@@ -51,7 +51,7 @@ void FloatingNumbers::OnDestroy()
 void FloatingNumbers::ShowAtWorld(engine::Vec3 world, long long amount)
 {
     if (const engine::Camera* camera = engine::Camera::Main(GetWorld())) {
-        Start(camera->WorldToScreen(world), amount);
+        Launch(camera->WorldToScreen(world), amount);
     }
 }
 
@@ -59,7 +59,7 @@ void FloatingNumbers::ShowOver(const engine::RectTransform& element, long long a
 {
     engine::Vec2 screen;
     if (GetWorld().Get<engine::UiSystem>().ScreenCenterOf(element, screen)) {
-        Start(screen, amount);
+        Launch(screen, amount);
     }
 }
 
@@ -71,7 +71,7 @@ void FloatingNumbers::RiseOver(const engine::Component* over, long long amount)
     }
 }
 
-void FloatingNumbers::Start(engine::Vec2 screenPoint, long long amount)
+void FloatingNumbers::Launch(engine::Vec2 screenPoint, long long amount)
 {
     const auto* rect = GetComponent<engine::RectTransform>();
     engine::Vec2 local;

@@ -50,7 +50,7 @@ private:
         engine::Vec2 from;
         float age = 0.0f;
     };
-    void Start(engine::Vec2 screenPoint, long long amount);
+    void Launch(engine::Vec2 screenPoint, long long amount);
 
     std::vector<Item> items;
     std::size_t next = 0;
