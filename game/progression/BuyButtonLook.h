@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/state/prefs/StoreWatch.h"
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -8,6 +10,9 @@ class Image;
 
 namespace Vantorel {
 
+class HomeController;
+class ParkingPlace;
+
 // The home screen's buy button dims while a press would be refused (too
 // few coins for the next plane, or no empty place), and stays pressable to
 // say why.
@@ -15,9 +20,12 @@ class BuyButtonLook final : public engine::Behaviour<BuyButtonLook> {
 public:
     engine::Image* look = nullptr; // the button's image
 
-    // Follows balances and the grid every fixed step.
+    // Follows balances, prices and the grid within the step they change.
     void FixedUpdate() override;
     static void DeclareFields(engine::FieldList& fields);
+
+private:
+    StoreWatch<const HomeController*, const ParkingPlace*> watch;
 };
 
 } // namespace Vantorel

@@ -46,7 +46,10 @@ void ExchangeSpeedDialog::DeclareFields(engine::FieldList& fields)
 
 void ExchangeSpeedDialog::FixedUpdate()
 {
-    CExtension::SetRefusedLook(confirmLook, ExchangeRefusal(amount, CONVERSION_RATE) != Refusal::None);
+    const int rate = CONVERSION_RATE;
+    if (watch.Moved(amount, rate)) {
+        CExtension::SetRefusedLook(confirmLook, ExchangeRefusal(amount, rate) != Refusal::None);
+    }
 }
 
 void ExchangeSpeedDialog::ShowDialog()

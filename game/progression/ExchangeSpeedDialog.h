@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/state/prefs/StoreWatch.h"
+
 #include "engine/core/Component.h"
 #include "engine/persist/DataFile.h"
 
@@ -48,6 +50,9 @@ public:
     // The confirm button dims as the coins stop covering the cost (laps pay while it is open).
     void FixedUpdate() override;
     static void DeclareFields(engine::FieldList& fields);
+
+private:
+    StoreWatch<float, int> watch; // the amount and the rate besides the coins
 };
 
 } // namespace Vantorel

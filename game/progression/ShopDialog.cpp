@@ -154,7 +154,14 @@ void ShopDialog::OnEnable()
 void ShopDialog::FixedUpdate()
 {
     // Sixteen prices read from the store every step made the shop's frame
-    // twice the field's; they change only with a purchase, which moves a balance.
+    // twice the field's; they change only with a purchase, which moves a
+    // balance. The balances and levels are read again only once the store moved.
+    const HomeController* owner = HomeController::instance;
+    const bool placeFree = owner != nullptr && owner->parkingManager != nullptr && owner->parkingManager->GetEmptyPlace() != nullptr;
+    const bool moved = watch.Moved(tab != nullptr ? tab->GetCurrentTabIndex() : PLANE_TAB, placeFree);
+    if (fresh && !moved) {
+        return;
+    }
     const Inputs now = ReadInputs();
     if (fresh && now == shown) {
         return;

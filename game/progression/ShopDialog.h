@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/state/prefs/StoreWatch.h"
+
 #include "engine/core/Component.h"
 
 #include <string>
@@ -86,6 +88,7 @@ private:
 
     Inputs shown;
     bool fresh = false;
+    StoreWatch<int, bool> watch; // the tab and a free place besides the store
 };
 
 } // namespace Vantorel

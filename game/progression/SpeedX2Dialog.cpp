@@ -57,7 +57,10 @@ void SpeedX2Dialog::ShowDialog()
 void SpeedX2Dialog::FixedUpdate()
 {
     UpdateTime();
-    CExtension::SetRefusedLook(buyLook, BoostRefusal(COST) != Refusal::None);
+    const int cost = COST;
+    if (watch.Moved(cost)) {
+        CExtension::SetRefusedLook(buyLook, BoostRefusal(cost) != Refusal::None);
+    }
 }
 
 void SpeedX2Dialog::UpdateTime()

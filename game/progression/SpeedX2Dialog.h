@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/state/prefs/StoreWatch.h"
+
 #include "engine/core/Component.h"
 #include "engine/persist/DataFile.h"
 
@@ -43,9 +45,13 @@ public:
     // The buy button: the sound, then the purchase or the rubies toast.
     void BuySpeedX2();
 
-    // While the panel is open, the time left follows the clock.
+    // While the panel is open, the time left follows the clock, and the buy
+    // button's look the rubies.
     void FixedUpdate() override;
     static void DeclareFields(engine::FieldList& fields);
+
+private:
+    StoreWatch<int> watch; // the price besides the rubies
 };
 
 } // namespace Vantorel

@@ -3,6 +3,11 @@
 #include "game/state/Utils.h"
 
 #include "framework/toast/Toast.h"
+#include "framework/widgets/CExtension.h"
+
+#include "engine/ui/Image.h"
+
+#include <functional>
 
 #include <ostream>
 
@@ -197,6 +202,46 @@ TEST_F(ReleaseTest, BinRefundsHalfTheCurrentPriceRoundedHalfToEven)
         Drop(plane, BinPosition());
         EXPECT_EQ(Balance(COIN) - before, c.refund) << "price " << c.price;
         EXPECT_TRUE(Place(0).IsEmpty());
+    }
+}
+
+// The buy button's look keeps what it last worked out until the store or the
+// free place moves: each change must show within the step after it, also a
+// place freed only when the plane on it is destroyed at a frame's end.
+TEST_F(ReleaseTest, TheBuyButtonsLook_FollowsEachChangeWithinAStep)
+{
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool dimmed;
+    };
+    Vantorel::Utils::SetUnlockedPlaneLevel(2); // no "New plane!" panel over the button after the merge
+    StartHome();                               // four places
+    const Step steps[] = {
+        {"a balance below the price", [] { Vantorel::CurrencyController::SetBalance(COIN, 10.0f); }, true},
+        {"a balance that covers it", [] { Vantorel::CurrencyController::SetBalance(COIN, 5000.0f); }, false},
+        {"the purchase that fills the grid",
+         [this] {
+             Put(1, 0);
+             Put(1, 1);
+             Put(1, 2);
+             Press("BuyButton");
+         },
+         true},
+        {"a merge: both places wait for the merged plane", [this] { Drop(*PlaneOn(0), PlacePosition(1)); }, true},
+        {"the merged plane stands, its partner's place free", [this] { Advance(Plane::MERGE_DELAY); }, false},
+        {"a purchase fills the grid again", [this] { Press("BuyButton"); }, true},
+        {"a plane sold", [this] { Drop(*PlaneOn(2), BinPosition()); }, false},
+        {"a price raised past the balance",
+         [] { Vantorel::Utils::SetPrice(Vantorel::Utils::GetCurrentPlaneIndex(), 1000000); }, true},
+    };
+    const auto* look = Named("BuyButton").GetComponent<engine::Image>();
+    ASSERT_NE(look, nullptr);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        Advance(0.1); // a fixed step
+        EXPECT_EQ(look->color == Vantorel::CExtension::REFUSED_TINT, step.dimmed);
     }
 }
 
