@@ -75,6 +75,12 @@ ParkingPlace* ParkingManager::GetPlace(int index) const
     return places[static_cast<std::size_t>(index)];
 }
 
+std::uint64_t ParkingManager::OccupancyStamp() const
+{
+    // Both only grow, so their sum moves whenever either does.
+    return Object().TreeVersion() + ParkingPlace::ReservationChanges();
+}
+
 ParkingPlace* ParkingManager::GetEmptyPlace() const
 {
     const auto found = std::find_if(places.begin(), places.end(),

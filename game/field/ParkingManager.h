@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Vantorel {
@@ -26,6 +27,11 @@ public:
     [[nodiscard]] ParkingPlace* GetPlace(int index) const;
     // The first empty place in grid order, or nullptr on a full grid.
     [[nodiscard]] ParkingPlace* GetEmptyPlace() const;
+    // Grows whenever a place may have become empty or taken: a child of a
+    // place added or removed (a plane or box marked for destruction is
+    // removed, and moves it, at the frame's end) or a reservation changed.
+    // While it stays the same, so does what GetEmptyPlace finds.
+    [[nodiscard]] std::uint64_t OccupancyStamp() const;
     // The first place (grid order) strictly within 0.5 of (x, y, 0), or nullptr.
     [[nodiscard]] ParkingPlace* GetNearestPlace(engine::Vec3 position) const;
     // Starts the automatic opening of every gift box on the grid.

@@ -61,7 +61,10 @@ int ParkingPlace::GetPlaceIndex() const
 
 void ParkingPlace::Reserve(bool value)
 {
-    reserved = value;
+    if (reserved != value) {
+        reserved = value;
+        ++reservationChanges;
+    }
 }
 
 } // namespace Vantorel

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
+
 namespace Vantorel {
 
 class GiftBox;
@@ -25,9 +27,12 @@ public:
     void Reserve(bool value);
     // Whether a reservation holds the place.
     [[nodiscard]] bool IsReserved() const { return reserved; }
+    // Grows with every reservation set or freed on any place.
+    [[nodiscard]] static std::uint64_t ReservationChanges() { return reservationChanges; }
 
 private:
     bool reserved = false;
+    inline static std::uint64_t reservationChanges = 0;
 };
 
 } // namespace Vantorel

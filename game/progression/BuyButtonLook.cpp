@@ -18,11 +18,10 @@ void BuyButtonLook::DeclareFields(engine::FieldList& fields)
 void BuyButtonLook::FixedUpdate()
 {
     const HomeController* home = HomeController::instance;
-    // Keyed on the place found, not on a count of the grid's changes: a plane
-    // merged or sold frees its place when it is destroyed at the frame's end.
-    const ParkingPlace* empty =
-        home != nullptr && home->parkingManager != nullptr ? home->parkingManager->GetEmptyPlace() : nullptr;
-    if (!watch.Moved(home, empty)) {
+    // The grid's stamp moves when a merged or sold plane is removed at the
+    // frame's end, not when it is marked: the step after still sees it.
+    const std::uint64_t grid = home != nullptr && home->parkingManager != nullptr ? home->parkingManager->OccupancyStamp() : 0;
+    if (!watch.Moved(home, grid)) {
         return;
     }
     const bool refused = home != nullptr && home->PurchaseRefusal(Utils::GetCurrentPlaneIndex()) != Refusal::None;

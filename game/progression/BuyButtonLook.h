@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
+
 namespace engine {
 class Image;
 }
@@ -11,7 +13,6 @@ class Image;
 namespace Vantorel {
 
 class HomeController;
-class ParkingPlace;
 
 // The home screen's buy button dims while a press would be refused (too
 // few coins for the next plane, or no empty place), and stays pressable to
@@ -25,7 +26,7 @@ public:
     static void DeclareFields(engine::FieldList& fields);
 
 private:
-    StoreWatch<const HomeController*, const ParkingPlace*> watch;
+    StoreWatch<const HomeController*, std::uint64_t> watch; // with the grid's occupancy stamp
 };
 
 } // namespace Vantorel
