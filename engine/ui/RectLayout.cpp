@@ -65,11 +65,16 @@ Canvas* RectLayout::CanvasOf(const GameObject& object)
     return nullptr;
 }
 
+// Each level's canvas and rectangle are looked up once: a scroll view asks
+// for three rectangles a frame, each a walk up to the canvas.
 RectPlacement RectLayout::ParentOf(const GameObject& object)
 {
     for (const GameObject* p = object.Parent(); p != nullptr; p = p->Parent()) {
-        if (p->GetComponent<Canvas>() != nullptr || p->GetComponent<RectTransform>() != nullptr) {
-            return Of(*p);
+        if (auto* canvas = p->GetComponent<Canvas>()) {
+            return Root(canvas, RootSize(*canvas));
+        }
+        if (const auto* rect = p->GetComponent<RectTransform>()) {
+            return Place(*p, rect, ParentOf(*p));
         }
     }
     return {};
@@ -80,7 +85,7 @@ RectPlacement RectLayout::Of(const GameObject& object)
     if (auto* canvas = object.GetComponent<Canvas>()) {
         return Root(canvas, RootSize(*canvas));
     }
-    return Place(object, ParentOf(object));
+    return Place(object, object.GetComponent<RectTransform>(), ParentOf(object));
 }
 
 RectPlacement RectLayout::Place(const GameObject& object, const RectPlacement& parent)
