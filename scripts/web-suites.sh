@@ -12,6 +12,8 @@ native_only=(
   'PrefStoreBackupTest.AFullDiskBlocksWritingUntilAFlushGoesThroughAndIsSaidOnceEachWay'
   # an audio device (node has none)
   'MixerBackend.*'
+  # a million random actions: near three minutes under node (25 s natively)
+  'SoakTest.RandomPlay_KeepsEveryInvariant'
   # screens compared with pictures drawn from the 450 x 800 window's own
   # sprite scale, which the web's assets leave out (scripts/web-build.sh)
   'ScreensTest.TitleHomeAndPanels_LookAsTheyDidWhenBuiltInCode'
