@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -131,8 +132,13 @@ bool ScrollRect::ReadBounds(Rect& view, Rect& contentRect) const
     if (viewRect == nullptr) {
         return false;
     }
-    view = viewRect->CanvasRect();
-    contentRect = content->CanvasRect();
+    const RectPlacement viewPlaced = RectLayout::Of(viewRect->Object());
+    view = viewPlaced.CanvasRect();
+    // Content that lies right in the view is placed in the view's rectangle
+    // without a second walk up to the canvas.
+    contentRect = content->Object().Parent() == &viewRect->Object()
+        ? RectLayout::Place(content->Object(), viewPlaced).CanvasRect()
+        : content->CanvasRect();
     return true;
 }
 
@@ -168,6 +174,11 @@ Vec2 ScrollRect::Overflow() const
     if (!ReadBounds(view, box)) {
         return {};
     }
+    return OverflowOf(view, box);
+}
+
+Vec2 ScrollRect::OverflowOf(const Rect& view, const Rect& box) const
+{
     return {horizontal ? AxisCorrection(SpanOf(view, 0), SpanOf(box, 0), content->pivot.x) : 0.0f,
             vertical ? AxisCorrection(SpanOf(view, 1), SpanOf(box, 1), content->pivot.y) : 0.0f};
 }
@@ -318,9 +329,12 @@ void ScrollRect::EndDrag(const PointerEvent& event)
     dragEnded.Invoke(event);
 }
 
-void ScrollRect::Settle(float dt)
+std::optional<Vec2> ScrollRect::Settle(float dt)
 {
-    const Vec2 over = movementType == MovementType::Unrestricted ? Vec2{} : Overflow();
+    Rect view;
+    Rect box;
+    const bool bounded = movementType != MovementType::Unrestricted && ReadBounds(view, box);
+    const Vec2 over = bounded ? OverflowOf(view, box) : Vec2{};
     const std::array<bool, 2> enabled{horizontal, vertical};
     Vec2 travel;
     for (int axis = 0; axis < 2; ++axis) {
@@ -351,6 +365,10 @@ void ScrollRect::Settle(float dt)
         speed = Finite(speed);
         At(travel, axis) = Finite(moved);
     }
+    if (travel == Vec2{}) {
+        // At rest: nothing past an end on a moving axis, so a clamp would not move it either.
+        return bounded ? std::optional<Vec2>(box.Center()) : std::nullopt;
+    }
     MoveContent(travel);
     if (movementType == MovementType::Clamped) {
         // A glide that reaches an end stops there, never drawn past it.
@@ -362,6 +380,7 @@ void ScrollRect::Settle(float dt)
         }
         MoveContent(past);
     }
+    return std::nullopt;
 }
 
 void ScrollRect::LateUpdate()
@@ -380,10 +399,9 @@ void ScrollRect::LateUpdate()
                 velocity = {};
             }
         }
-    } else if (dt > 0.0f) {
-        Settle(dt);
     }
-    const Vec2 now = ContentOrigin();
+    const std::optional<Vec2> resting = !dragging && dt > 0.0f ? Settle(dt) : std::nullopt;
+    const Vec2 now = resting ? *resting : ContentOrigin();
     if (!(now == lastOrigin)) {
         lastOrigin = now;
         onValueChanged.Invoke(NormalizedPosition());

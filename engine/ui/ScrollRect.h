@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 
+#include <optional>
+
 namespace engine {
 
 // A scroll view: the finger drags `content` inside the viewport, which clips
@@ -77,12 +79,14 @@ private:
     void MoveContent(Vec2 canvasDelta);
     // Per axis, how far the content must move to lie within its ends.
     [[nodiscard]] Vec2 Overflow() const;
+    [[nodiscard]] Vec2 OverflowOf(const Rect& view, const Rect& box) const;
     void SetNormalizedAxis(int axis, float value);
     void BeginDrag(const PointerEvent& event);
     void Drag(const PointerEvent& event);
     void EndDrag(const PointerEvent& event);
-    // The release: glide, spring back or stop, per axis.
-    void Settle(float dt);
+    // The release: glide, spring back or stop, per axis. Where the content's
+    // rectangle is centred when it stayed where it was (nothing when it moved).
+    [[nodiscard]] std::optional<Vec2> Settle(float dt);
 
     bool dragging = false;
     bool draggedThisTouch = false;
