@@ -157,8 +157,8 @@ void ShopDialog::FixedUpdate()
     // twice the field's; they change only with a purchase, which moves a
     // balance. The balances and levels are read again only once the store moved.
     const HomeController* owner = HomeController::instance;
-    const bool placeFree = owner != nullptr && owner->parkingManager != nullptr && owner->parkingManager->GetEmptyPlace() != nullptr;
-    const bool moved = watch.Moved(tab != nullptr ? tab->GetCurrentTabIndex() : PLANE_TAB, placeFree);
+    const std::uint64_t grid = owner != nullptr && owner->parkingManager != nullptr ? owner->parkingManager->OccupancyStamp() : 0;
+    const bool moved = watch.Moved(tab != nullptr ? tab->GetCurrentTabIndex() : PLANE_TAB, grid);
     if (fresh && !moved) {
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ private:
 
     Inputs shown;
     bool fresh = false;
-    StoreWatch<int, bool> watch; // the tab and a free place besides the store
+    StoreWatch<int, std::uint64_t> watch; // the tab and the grid's occupancy stamp besides the store
 };
 
 } // namespace Vantorel
