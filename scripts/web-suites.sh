@@ -12,7 +12,10 @@ native_only=(
   'PrefStoreBackupTest.AFullDiskBlocksWritingUntilAFlushGoesThroughAndIsSaidOnceEachWay'
   # an audio device (node has none)
   'MixerBackend.*'
-  # a million random actions: near three minutes under node (25 s natively)
+  # a million random actions: four minutes under node (25 s natively); under
+  # node it also stops at action 832 331 (seed 20261224) after a restart, with
+  # four things on the grid its count does not expect, which no native run
+  # shows: an open difference between the builds, kept native until found
   'SoakTest.RandomPlay_KeepsEveryInvariant'
   # screens compared with pictures drawn from the 450 x 800 window's own
   # sprite scale, which the web's assets leave out (scripts/web-build.sh)

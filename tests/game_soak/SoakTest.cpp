@@ -240,11 +240,13 @@ private:
         for (std::size_t i = 0; i < before.prices.size(); ++i) {
             bought += after.prices[i] > before.prices[i] ? 1 : 0; // every purchase raises its price
         }
+        // Counted by the planes that began merging: one may end while another
+        // begins. A tap merges too when the finger lands on a plane still
+        // gliding to its place and lets it go over one of its level.
+        for (const Plane* plane : after.merging) {
+            merged += std::find(before.merging.begin(), before.merging.end(), plane) == before.merging.end() ? 1 : 0;
+        }
         if (action.rfind("drag ", 0) == 0) {
-            // Counted by the planes that began merging: one may end while another begins.
-            for (const Plane* plane : after.merging) {
-                merged += std::find(before.merging.begin(), before.merging.end(), plane) == before.merging.end() ? 1 : 0;
-            }
             const std::string to = action.substr(action.rfind(' ') + 1);
             // The finger sells whatever is under it, which may still be
             // gliding away from the place it was dragged from. A place whose
