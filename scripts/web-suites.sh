@@ -13,9 +13,10 @@ native_only=(
   # an audio device (node has none)
   'MixerBackend.*'
   # a million random actions: four minutes under node (25 s natively); under
-  # node it also stops at action 832 331 (seed 20261224) after a restart, with
-  # four things on the grid its count does not expect, which no native run
-  # shows: an open difference between the builds, kept native until found
+  # node it has twice stopped after a restart (actions 533 123 and 832 331 of
+  # seed 20261224) with things on the grid its count did not expect, and has
+  # passed once, which no native run shows: an open difference between the
+  # builds, kept native until it is found
   'SoakTest.RandomPlay_KeepsEveryInvariant'
   # screens compared with pictures drawn from the 450 x 800 window's own
   # sprite scale, which the web's assets leave out (scripts/web-build.sh)
