@@ -69,7 +69,9 @@ bool IsBelowOne(std::string_view body)
         }
         exponent = negative ? -exponent : exponent;
     }
-    return integerDigits - 1 - firstNonZero + exponent < 0;
+    // The digits' own power of ten is small (the text's length at most); the
+    // exponent may be near the 64-bit limit, so it is compared, never added.
+    return exponent < -(integerDigits - 1 - firstNonZero);
 }
 
 template <class Real>

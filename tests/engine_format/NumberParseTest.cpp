@@ -69,6 +69,8 @@ TEST(NumberParse, RealsAcceptDecimalsExponentsAndTheWrittenSpecials)
         {"1e400", std::nullopt, std::nullopt},
         {"1e999999999999999999999", std::nullopt, std::nullopt},
         {"1e-999999999999999999999", 0, 0},
+        {"77483647134862315E+9223372036854775807", std::nullopt, std::nullopt},
+        {"0.00001E-9223372036854775807", 0, 0},
         {"Infinity", INFINITY, INFINITY},
         {"-Infinity", -INFINITY, -INFINITY},
         {"", std::nullopt, std::nullopt},
